@@ -6,6 +6,15 @@ class SyMenu;
 class SyMenuItem;
 class SyViewManager;
 
+// Why a menu is shown; carried by "REFRESHMENU" speech requests.
+enum SyShowMenuReason
+{
+    SyShowMenuReasonDescend = 0, // after activating an item, as home menu at start, or first display
+    SyShowMenuReasonUp = 1,
+    SyShowMenuReasonBack = 2, // shown again when the modal menu opened from it ends
+    SyShowMenuReasonHome = 3
+};
+
 // Walks the menu tree on the user's behalf over a home menu and a current menu.
 class SyMenuController : public wxEvtHandler
 {
