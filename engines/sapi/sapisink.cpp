@@ -1,0 +1,57 @@
+#include "engines/sapi/sapisink.h"
+
+#include <pcaudiolib/audio.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+// Once a sound card has failed to open, later voices go straight to the null sink.
+std::atomic<bool> g_noSoundCard{false};
+
+class SpPcaudioSink : public SpAudioSink
+{
+public:
+    explicit SpPcaudioSink(audio_object* object) : m_object(object) {}
+    ~SpPcaudioSink() override
+    {
+        audio_object_close(m_object);
+        audio_object_destroy(m_object);
+    }
+
+    void Write(const int16_t* samples, size_t count) override
+    {
+        audio_object_write(m_object, samples, count * sizeof(int16_t));
+    }
+    void Drain() override { audio_object_drain(m_object); }
+    void Flush() override { audio_object_flush(m_object); }
+
+private:
+    audio_object* m_object;
+};
+} // namespace
+
+void SpNullSink::Write(const int16_t*, size_t count)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (m_due < now)
+        m_due = now;
+    m_due += std::chrono::microseconds(count * 1000000ull / m_sampleRate);
+    std::this_thread::sleep_until(m_due);
+}
+
+std::unique_ptr<SpAudioSink> SpOpenAudioSink(unsigned sampleRate, bool allowSoundCard)
+{
+    if (allowSoundCard && !g_noSoundCard)
+    {
+        audio_object* object = create_audio_device_object(nullptr, "Vantari Sample", "Speech");
+        if (object &&
+            audio_object_open(object, AUDIO_OBJECT_FORMAT_S16LE, sampleRate, 1) == 0)
+            return std::make_unique<SpPcaudioSink>(object);
+        if (object)
+            audio_object_destroy(object);
+        g_noSoundCard = true;
+    }
+    return std::make_unique<SpNullSink>(sampleRate);
+}

@@ -1,0 +1,116 @@
+#include "tests/engines/sapi/sapifixture.h"
+#include "tests/engines/sapi/wavfile.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/temphome.h"
+
+#include <chrono>
+
+namespace
+{
+class SapiEspeakTest : public SapiVoiceTest
+{
+protected:
+    SapiEspeakTest() : SapiVoiceTest(SpBackend::Espeak) {}
+};
+} // namespace
+
+TEST(SapiEspeak, StartsWithoutASoundCardAndWarnsOfNothing)
+{
+    ScopedLogCapture log;
+    SpSetLayerOptions(SpLayerOptions());
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    SpPtr<ISpVoice> voice;
+    EXPECT_EQ(CoCreateInstance(CLSID_SpVoice, voice.Receive()), S_OK);
+    voice.Reset();
+    CoUninitialize();
+    EXPECT_TRUE(log->Messages(wxLOG_Info).empty());
+}
+
+TEST_F(SapiEspeakTest, VoicesAreEspeaksWithCleanDescriptions)
+{
+    SpPtr<IEnumSpObjectTokens> tokens;
+    ASSERT_EQ(SpEnumTokens(SPCAT_VOICES, nullptr, nullptr, tokens.Receive()), S_OK);
+    ULONG count = 0;
+    ASSERT_EQ(tokens->GetCount(&count), S_OK);
+    EXPECT_GT(count, 50u);
+    bool receivedPronunciation = false;
+    ISpObjectToken* token = nullptr;
+    ULONG fetched = 0;
+    while (tokens->Next(1, &token, &fetched) == S_OK && fetched == 1)
+    {
+        wxString description;
+        wxString id;
+        EXPECT_EQ(SpGetDescription(token, &description), S_OK);
+        EXPECT_EQ(token->GetId(&id), S_OK);
+        token->Release();
+        EXPECT_FALSE(description.empty()) << id;
+        EXPECT_FALSE(id.Contains("\\mb/")) << id;
+        for (const char* word : {"eSpeak", "CereVoice", "Cepstral"})
+            EXPECT_FALSE(description.Contains(word)) << description;
+        receivedPronunciation |= description == "English (Received Pronunciation)";
+    }
+    EXPECT_TRUE(receivedPronunciation);
+
+    SpPtr<ISpObjectToken> current;
+    ASSERT_EQ(m_voice->GetVoice(current.Receive()), S_OK);
+    wxString description;
+    ASSERT_EQ(SpGetDescription(current.Get(), &description), S_OK);
+    EXPECT_TRUE(description.StartsWith("English")) << description;
+}
+
+TEST_F(SapiEspeakTest, SpeaksIntoAWavFileAtSynthesisSpeed)
+{
+    TempHome home;
+    const wxString path = home.Join("hello.wav");
+    SpPtr<ISpStream> stream;
+    ASSERT_EQ(SPBindToFile(path.wc_str(), SPFM_CREATE_ALWAYS, stream.Receive()), S_OK);
+    ASSERT_EQ(m_voice->SetOutput(stream.Get(), true), S_OK);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(m_voice->Speak(L"Hello world. This is a test of the speech layer.", 0, nullptr), S_OK);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(m_voice->SetOutput(nullptr, false), S_OK);
+    stream.Reset();
+
+    const WavInfo wav = ReadWav(path);
+    ASSERT_TRUE(wav.valid);
+    EXPECT_EQ(wav.sampleRate, 22050u);
+    EXPECT_EQ(wav.bitsPerSample, 16u);
+    EXPECT_EQ(wav.channels, 1u);
+    EXPECT_EQ(wav.fileBytes, 44u + wav.dataBytes);
+    const double seconds = wav.dataBytes / 2.0 / 22050.0;
+    EXPECT_GT(seconds, 1.5);
+    EXPECT_LT(seconds, 8.0);
+    EXPECT_GT(wav.nonZeroSamples, wav.dataBytes / 8) << "real speech, not silence";
+    EXPECT_LT(elapsed, std::chrono::milliseconds(int(seconds * 1000)));
+
+    const auto events = TakeEvents();
+    EXPECT_EQ(Count(events, SPEI_SENTENCE_BOUNDARY), 2u);
+    // espeak-ng joins some short words ("is a") into one.
+    EXPECT_GE(Count(events, SPEI_WORD_BOUNDARY), 7u);
+    EXPECT_LE(Count(events, SPEI_WORD_BOUNDARY), 11u);
+}
+
+TEST_F(SapiEspeakTest, SpeaksInRealTimeWithoutASoundCardAndStopsPromptly)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(m_voice->Speak(L"<sapi>Hello <bookmark mark=\"1\"/>world.</sapi>", SPF_ASYNC, nullptr),
+              S_OK);
+    ASSERT_EQ(m_voice->WaitUntilDone(10000), S_OK);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const auto events = TakeEvents();
+    ASSERT_EQ(Count(events, SPEI_END_INPUT_STREAM), 1u);
+    EXPECT_EQ(Count(events, SPEI_TTS_BOOKMARK), 1u);
+    const double heard = events.back().ullAudioStreamOffset / 2.0 / 22050.0;
+    EXPECT_GT(heard, 0.4);
+    EXPECT_GE(elapsed, std::chrono::milliseconds(int(heard * 1000) - 50));
+
+    std::wstring longText;
+    for (int i = 0; i < 50; ++i)
+        longText += L"This sentence keeps the voice busy for a while. ";
+    ASSERT_EQ(m_voice->Speak(longText.c_str(), SPF_ASYNC, nullptr), S_OK);
+    ASSERT_EQ(m_voice->WaitUntilDone(200), S_FALSE);
+    const auto stopStart = std::chrono::steady_clock::now();
+    ASSERT_EQ(m_voice->Speak(nullptr, SPF_PURGEBEFORESPEAK, nullptr), S_OK);
+    ASSERT_EQ(m_voice->WaitUntilDone(INFINITE), S_OK);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopStart, std::chrono::milliseconds(200));
+}
