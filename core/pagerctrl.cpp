@@ -269,7 +269,10 @@ void SyPagerCtrl::OnPaint(wxPaintEvent& event)
 
 void SyPagerCtrl::OnHelp(wxHelpEvent& event)
 {
-    wxWindow* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    wxObject* object = event.GetEventObject();
+    wxWindow* source = object && object->IsKindOf(wxCLASSINFO(wxWindow))
+                           ? static_cast<wxWindow*>(object)
+                           : nullptr;
     while (source && source != this && source->GetParent() != this)
         source = source->GetParent();
     // Help from outside the pager, or from a page (it already travels through the page).

@@ -196,4 +196,12 @@ TEST_F(PagerTest, HelpOnThePagerGoesToTheSelectedPage)
     help.SetEventObject(m_pager);
     EXPECT_TRUE(m_pager->GetEventHandler()->ProcessEvent(help));
     EXPECT_EQ(asked, m_pager->GetPage(1));
+
+    // Help asked for a window outside the pager is not the pages' business.
+    asked = nullptr;
+    wxHelpEvent outside(wxEVT_HELP, m_frame->GetId(), wxDefaultPosition,
+                        wxHelpEvent::Origin_Keyboard);
+    outside.SetEventObject(m_frame);
+    m_pager->GetEventHandler()->ProcessEventLocally(outside);
+    EXPECT_EQ(asked, nullptr);
 }
