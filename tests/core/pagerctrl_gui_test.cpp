@@ -5,6 +5,8 @@
 #include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include <vector>
 
@@ -204,4 +206,34 @@ TEST_F(PagerTest, HelpOnThePagerGoesToTheSelectedPage)
     outside.SetEventObject(m_frame);
     m_pager->GetEventHandler()->ProcessEventLocally(outside);
     EXPECT_EQ(asked, nullptr);
+}
+
+TEST(PagerNavigation, TabMovesThroughTheShownPage)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Tab", wxDefaultPosition, wxSize(400, 300));
+    auto* panel = new wxPanel(frame);
+    auto* before = new wxTextCtrl(panel, wxID_ANY, "before");
+    auto* pager = new SyPagerCtrl(panel, wxID_ANY);
+    auto* page = new wxPanel(pager);
+    auto* first = new wxTextCtrl(page, wxID_ANY, "first");
+    auto* second = new wxTextCtrl(page, wxID_ANY, "second", wxPoint(0, 40));
+    pager->AddPage(page, "Summary", true);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(before);
+    sizer->Add(pager, 1, wxEXPAND);
+    panel->SetSizer(sizer);
+    frame->Show();
+    frame->Raise();
+    before->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == before; }));
+
+    before->Navigate();
+    EXPECT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == first; }));
+    first->Navigate();
+    EXPECT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == second; }));
+    second->Navigate(wxNavigationKeyEvent::IsBackward);
+    EXPECT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == first; }));
+
+    frame->Destroy();
+    RunLoopUntil([] { return wxTopLevelWindows.empty(); });
 }
