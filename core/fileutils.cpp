@@ -124,16 +124,17 @@ bool LaunchFile(const wxString& path, const wxString& hint)
     SplitFilePath(path, nullptr, nullptr, &extension);
     const wxString lower = extension.Lower();
 
-    if (lower == "html" || lower == "htm" || lower == "sgml")
-        return wxLaunchDefaultBrowser(path);
-
+    // Absolute, so that a name beginning with "-" is never read as an option.
     wxFileName absolute(path);
     absolute.MakeAbsolute();
     const wxString fullPath = absolute.GetFullPath();
 
+    if (lower == "html" || lower == "htm" || lower == "sgml")
+        return wxLaunchDefaultBrowser(fullPath);
+
     if (extension.empty() && IsRegularExecutable(fullPath))
     {
-        // One argument, absolute: the path names exactly one program and is never an option.
+        // One argument: the path names exactly one program, whatever characters it holds.
         const wchar_t* argv[] = {fullPath.wc_str(), nullptr};
         return wxExecute(argv, wxEXEC_ASYNC) > 0;
     }

@@ -49,12 +49,19 @@ const char* FindNamedKey(int keyCode)
     return nullptr;
 }
 
+// Blanks that iswspace does not count; a label parser trims them away.
+bool IsNoBreakSpace(int keyCode)
+{
+    return keyCode == 0xA0 || keyCode == 0x2007 || keyCode == 0x202F;
+}
+
 bool IsPrintableKey(int keyCode)
 {
     return keyCode > ' ' && keyCode <= 0x10FFFF && keyCode != 0x7F &&
            !(keyCode >= 0xD800 && keyCode <= 0xDFFF) && !(keyCode >= 0x80 && keyCode < 0xA0) &&
            (keyCode < WXK_START || keyCode > WXK_LAUNCH_F) &&
-           std::iswprint(static_cast<wint_t>(keyCode));
+           std::iswprint(static_cast<wint_t>(keyCode)) &&
+           !std::iswspace(static_cast<wint_t>(keyCode)) && !IsNoBreakSpace(keyCode);
 }
 } // namespace
 
@@ -93,7 +100,10 @@ wxString FormatShortcut(int flags, int keyCode, SyShortcutStyle style)
         shift = _("Shift + ");
         break;
     case SyShortcutMenu:
-        // Menu labels stay in the form wx's own parser reads.
+        // Menu labels stay in the form wx's own parser reads, which knows no character keys
+        // beyond ASCII.
+        if (keyCode >= 0x80 && keyCode < WXK_START)
+            return wxString();
         alt = "Alt+";
         ctrl = "Ctrl+";
         shift = "Shift+";

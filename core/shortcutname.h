@@ -15,7 +15,8 @@ enum SyShortcutStyle
 wxString GetShortcutKeyName(int keyCode);
 
 // A shortcut's text from its modifier bits (wxACCEL_ALT, wxACCEL_CTRL, wxACCEL_SHIFT, written
-// in that order) and key code; empty when the key has no name.
+// in that order) and key code; empty when the key has no name, and in the menu form also for
+// characters beyond ASCII, which menu labels cannot carry.
 wxString FormatShortcut(int flags, int keyCode, SyShortcutStyle style);
 
 // Whether a key may be the key of a shortcut: function keys F1 to F12, keypad digits, the

@@ -13,8 +13,11 @@ namespace
 wxWindow* FindInWindow(wxWindow* window, const wxPoint& point, bool includeHidden, int depth)
 {
     bool visible = window->IsShown();
-    if (wxMDIChildFrame* child = wxDynamicCast(window, wxMDIChildFrame))
+    // Class tests by IsKindOf before any cast: wxDynamicCast downcasts first, which the
+    // sanitizers rightly reject for windows of other classes.
+    if (window->IsKindOf(wxCLASSINFO(wxMDIChildFrame)))
     {
+        auto* child = static_cast<wxMDIChildFrame*>(window);
         wxMDIParentFrame* parent = child->GetMDIParent();
         if (parent && parent->GetActiveChild() != child)
             visible = false;
@@ -25,9 +28,9 @@ wxWindow* FindInWindow(wxWindow* window, const wxPoint& point, bool includeHidde
     if (depth != 0)
     {
         const int childDepth = depth > 0 ? depth - 1 : depth;
-        if (wxNotebook* notebook = wxDynamicCast(window, wxNotebook))
+        if (window->IsKindOf(wxCLASSINFO(wxNotebook)))
         {
-            if (wxWindow* page = notebook->GetCurrentPage())
+            if (wxWindow* page = static_cast<wxNotebook*>(window)->GetCurrentPage())
             {
                 if (wxWindow* found = FindInWindow(page, point, includeHidden, childDepth))
                     return found;

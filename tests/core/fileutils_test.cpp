@@ -155,6 +155,15 @@ TEST_F(Launch, DocumentsAndPagesGoToTheDesktopAsOneArgument)
     ASSERT_EQ(recorded.size(), 4u);
     EXPECT_TRUE(recorded[0].EndsWith("it's a page.html")) << recorded[0];
     EXPECT_EQ(recorded[2], document);
+
+    // A relative name that looks like an option reaches the opener as an absolute path.
+    const wxString cwd = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(m_home.Path()));
+    wxFFile("-v.txt", "w").Write("x");
+    EXPECT_TRUE(LaunchFile("-v.txt"));
+    wxSetWorkingDirectory(cwd);
+    ASSERT_TRUE(opener.WaitForRuns(3));
+    EXPECT_EQ(opener.Recorded()[4], m_home.Join("-v.txt"));
 }
 
 TEST_F(Launch, OnlyAnExecutableWithoutExtensionRuns)
