@@ -1,0 +1,23 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <string>
+
+class wxMBConv;
+
+// Reading text files the way the engines' inputs need: the whole file decoded at once and split
+// into lines at "\n", "\r\n" or "\r"; a line end after the last line gives no empty line.
+
+// The bytes of a file; false when it cannot be read.
+bool wxTTSReadFileBytes(const wxString& path, std::string& bytes);
+// Decodes by byte-order mark (UTF-8, UTF-16, UTF-32), else as UTF-8; false when the bytes do not
+// decode.
+bool wxTTSDecodeAuto(const std::string& bytes, wxString& text);
+void wxTTSSplitLines(const wxString& text, wxArrayString& lines);
+// The whole file decoded with conv (nullptr: by byte-order mark as above), every line end made
+// "\n" and the last line's end dropped: the file's lines joined with "\n".
+bool wxTTSReadText(const wxString& path, wxString& text, const wxMBConv* conv = nullptr);
+// The file's lines decoded with conv (nullptr: by byte-order mark as above).
+bool wxTTSReadLines(const wxString& path, wxArrayString& lines, const wxMBConv* conv = nullptr);

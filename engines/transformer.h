@@ -1,0 +1,94 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/hashmap.h>
+#include <wx/string.h>
+
+class wxOutputStream;
+class wxTextOutputStream;
+class wxTTSSimpleHtmlParser;
+
+// Bits telling the transformer what to do with a text before an engine speaks it.
+enum wxTTSTransformFlags
+{
+    wxTTS_TRANSFORM_SUBSTITUTE = 0x1,
+    wxTTS_TRANSFORM_BLANK_TITLE = 0x2,
+    wxTTS_TRANSFORM_SIMPLIFY_PUNCTUATION = 0x4,
+    wxTTS_TRANSFORM_BLANK_XML_DECLARATION = 0x8,
+    wxTTS_TRANSFORM_NATIVE = 0x10,
+    wxTTS_TRANSFORM_HTML_TO_TEXT = 0x20,
+    wxTTS_TRANSFORM_HTML_TO_SAPI = 0x40,
+    wxTTS_TRANSFORM_HTML_TO_SSML = 0x80,
+    wxTTS_TRANSFORM_TEXT_TO_SAPI = 0x100,
+    wxTTS_TRANSFORM_TEXT_TO_SSML = 0x200,
+    wxTTS_TRANSFORM_ANNOUNCE_HEADINGS = 0x400,
+    wxTTS_TRANSFORM_NUMBER_LISTS = 0x800
+};
+
+// Every conversion into another format.
+constexpr int wxTTS_TRANSFORM_CONVERSIONS = 0x3E0;
+
+// The custom pronunciations and the rewriting of text and HTML into what an engine reads:
+// word substitution, punctuation simplification, and SAPI XML or SSML markup.
+class wxTTSTransformer
+{
+public:
+    wxTTSTransformer() = default;
+    virtual ~wxTTSTransformer() = default;
+
+    virtual bool Clear();
+    virtual void RebuildMap();
+    // Replaces whole words (runs of letters and digits, any case) by their replacements; a
+    // replacement is never scanned again. True when a word was replaced.
+    virtual bool SubstituteWords(const wxString& in, wxString& out, int flags);
+    virtual bool TransformFile(const wxString& inputFile, const wxString& outputFile, int flags);
+    virtual bool SavePronunciations(const wxString& path);
+    virtual bool LoadPronunciations(const wxString& path);
+    virtual bool ConvertFormat(const wxString& inputFile, wxOutputStream& outputStream,
+                               wxTextOutputStream& textStream, int flags);
+    virtual bool HtmlToSpeechXml(const wxString& inputFile, wxOutputStream& outputStream,
+                                 wxTextOutputStream& textStream, int flags);
+    virtual bool WrapText(const wxString& inputFile, wxOutputStream& outputStream,
+                          wxTextOutputStream& textStream, int flags);
+
+    void Add(const wxString& word, const wxString& replacement);
+    void Insert(const wxString& word, const wxString& replacement, size_t index);
+    void RemoveAt(size_t index);
+    wxString GetReplacement(const wxString& word) const;
+    bool HasWord(const wxString& word) const;
+    const wxArrayString& GetWords() const { return m_words; }
+    const wxArrayString& GetReplacements() const { return m_replacements; }
+    void SetReplacement(size_t index, const wxString& text);
+    const wxString& GetHelpText() const { return m_helpText; }
+
+    // Adds the entries of pronunciation lines ("word,replacement"); lines without a comma or
+    // with an empty word or replacement are skipped. Gives the number added.
+    size_t AddPronunciations(const wxArrayString& lines);
+    // The body of an HTML conversion: the parsed tokens as plain text, SAPI XML or SSML in UTF-8
+    // with the platform's line ends, without header and footer. Markup output is always
+    // well-formed XML.
+    void WriteSpeechMarkup(const wxTTSSimpleHtmlParser& parser, wxOutputStream& outputStream,
+                           int flags) const;
+
+private:
+    bool Lookup(const wxString& lowerWord, wxString* replacement) const;
+
+    wxArrayString m_words;
+    wxArrayString m_replacements;
+    wxStringToStringHashMap m_map;
+    bool m_mapStale = true;
+    wxString m_helpText;
+};
+
+bool wxTTSReplaceChar(wxString& text, wxUniChar oldChar, wxUniChar newChar);
+
+// Plain text that will be marked up: "&", "<" and ">" become references.
+void wxTTSEscapeXmlText(wxString& text);
+// Whether the flags wrap plain text in markup, so that the text must be escaped first.
+bool wxTTSWrapsPlainText(int flags);
+
+// The fixed texts around converted documents.
+extern const wchar_t wxTTS_SAPI_HEADER[];
+extern const wchar_t wxTTS_SAPI_FOOTER[];
+extern const wchar_t wxTTS_SSML_HEADER[];
+extern const wchar_t wxTTS_SSML_FOOTER[];

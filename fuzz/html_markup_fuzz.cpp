@@ -1,0 +1,70 @@
+// Tokenizes arbitrary bytes as HTML and converts the tokens to plain text, SAPI XML and SSML;
+// every markup document produced must be well-formed XML.
+#include "engines/htmlparser.h"
+#include "engines/transformer.h"
+
+#include <expat.h>
+#include <wx/init.h>
+#include <wx/mstream.h>
+#include <wx/txtstrm.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+bool IsWellFormed(const wxMemoryOutputStream& stream)
+{
+    const size_t size = stream.GetLength();
+    std::string bytes(size, '\0');
+    stream.CopyTo(bytes.data(), size);
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    const bool ok = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
+    if (!ok)
+        std::fprintf(stderr, "not well-formed: %s\n%s\n", XML_ErrorString(XML_GetErrorCode(parser)),
+                     bytes.c_str());
+    XML_ParserFree(parser);
+    return ok;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static wxInitializer initializer;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const char* bytes = reinterpret_cast<const char*>(data);
+    wxString text = wxString::FromUTF8(bytes, size);
+    if (text.empty())
+        text = wxString::From8BitData(bytes, size);
+
+    wxTTSSimpleHtmlParser parser;
+    parser.ParseString(text);
+    wxTTSTransformer transformer;
+    const struct
+    {
+        int flags;
+        const wchar_t* header;
+        const wchar_t* footer;
+    } outputs[] = {
+        {0x20 | 0x400 | 0x800, L"", L""},
+        {0x40, wxTTS_SAPI_HEADER, wxTTS_SAPI_FOOTER},
+        {0x80 | 0x400 | 0x800, wxTTS_SSML_HEADER, wxTTS_SSML_FOOTER},
+    };
+    for (const auto& output : outputs)
+    {
+        wxMemoryOutputStream stream;
+        {
+            wxTextOutputStream textStream(stream, wxEOL_NATIVE, wxConvUTF8);
+            textStream.WriteString(output.header);
+            transformer.WriteSpeechMarkup(parser, stream, output.flags);
+            textStream.WriteString(output.footer);
+        }
+        if (*output.header && !IsWellFormed(stream))
+            std::abort();
+    }
+    return 0;
+}
