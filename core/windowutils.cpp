@@ -62,7 +62,8 @@ void ChooseFolder(wxTextCtrl* textCtrl, wxWindow* window)
     wxDirDialog dialog(window ? wxGetTopLevelParent(window) : nullptr, _("Choose a folder"),
                        textCtrl->GetValue(), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
                        wxDefaultPosition, wxDefaultSize, "wxDirCtrl");
-    if (dialog.ShowModal() == wxID_OK)
+    // An empty answer would wipe what the user had typed.
+    if (dialog.ShowModal() == wxID_OK && !dialog.GetPath().empty())
         textCtrl->SetValue(dialog.GetPath());
 }
 

@@ -166,6 +166,22 @@ TEST_F(Launch, DocumentsAndPagesGoToTheDesktopAsOneArgument)
     EXPECT_EQ(opener.Recorded()[4], m_home.Join("-v.txt"));
 }
 
+TEST_F(Launch, PageFailsWhenNoBrowserCanBeFound)
+{
+    const wxString page = m_home.Join("page.html");
+    wxFFile(page, "w").Write("<p>x</p>");
+    wxString path, browser;
+    const bool hadPath = wxGetEnv("PATH", &path);
+    const bool hadBrowser = wxGetEnv("BROWSER", &browser);
+    wxSetEnv("PATH", m_home.Path());
+    wxUnsetEnv("BROWSER");
+    const bool launched = LaunchFile(page);
+    hadPath ? wxSetEnv("PATH", path) : wxUnsetEnv("PATH");
+    if (hadBrowser)
+        wxSetEnv("BROWSER", browser);
+    EXPECT_FALSE(launched);
+}
+
 TEST_F(Launch, OnlyAnExecutableWithoutExtensionRuns)
 {
     FakeProgram opener(m_home.Path(), "xdg-open");
