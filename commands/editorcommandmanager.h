@@ -91,8 +91,9 @@ public:
     // Saves through a temporary file, keeping the previous file as path + ".bak"; the real result.
     virtual bool SaveFile(const wxString& path);
     virtual bool Save(SyBinaryWriter& writer) const;
-    // False when the file is missing or unreadable (the store is unchanged) or damaged (the
-    // store holds the types read completely, and the damaged file is kept as path + ".bak").
+    // False when the file is missing or cannot be read whole (the store is unchanged), or is
+    // damaged (the store holds the types read completely). A file that exists but was not
+    // read completely is copied to path + ".bak" at once, so the next save cannot lose it.
     virtual bool LoadFile(const wxString& path);
     // Replaces the file types with those read; false when the data ends early or is damaged,
     // with the types read completely kept.

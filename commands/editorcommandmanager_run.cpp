@@ -238,7 +238,8 @@ int wxEditorCommandManager::ChooseCommand(wxWindow* window, const wxArrayString&
 
 bool wxEditorCommandManager::OnMenuCommand(wxCommandEvent& event)
 {
-    m_chosenIndex = event.GetId() - m_firstMenuId;
+    const int id = event.GetId();
+    m_chosenIndex = HasMenuIdRange() && id >= m_firstMenuId && id <= m_lastMenuId ? id - m_firstMenuId : -1;
     return true;
 }
 

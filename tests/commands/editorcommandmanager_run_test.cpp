@@ -12,6 +12,7 @@
 #include <wx/testing.h>
 #include <wx/utils.h>
 
+#include <climits>
 #include <sys/stat.h>
 
 namespace
@@ -250,8 +251,11 @@ TEST_F(CommandRun, ChooserMenuOffersTheEnabledCommands)
     EXPECT_FALSE(wxFileName::FileExists(m_home.Join("xdg-open.log")));
 
     // An id the menu never had counts as no choice.
-    m_store.m_answer = [](wxMenu&) { return 2140; };
-    EXPECT_EQ(m_store.ChooseCommand(nullptr, page, "HTML files", false, choice), wxEDITOR_CHOICE_DISMISSED);
+    for (int id : {2140, 2099, INT_MIN})
+    {
+        m_store.m_answer = [id](wxMenu&) { return id; };
+        EXPECT_EQ(m_store.ChooseCommand(nullptr, page, "HTML files", false, choice), wxEDITOR_CHOICE_DISMISSED) << id;
+    }
 
     m_store.m_answer = [](wxMenu&) { return 2101; };
     ASSERT_EQ(m_store.ChooseCommand(nullptr, page, "HTML files", false, choice), wxEDITOR_CHOICE_MADE);

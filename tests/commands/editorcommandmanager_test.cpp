@@ -264,6 +264,16 @@ TEST_F(CommandStoreFile, MissingFileAndFailedSaveSayFalse)
 
     EXPECT_FALSE(store.SaveFile(m_home.Join("missing/commands.dat")));
 
+    // Too large to be a store: not read, the store unchanged, the file kept aside.
+    const wxString huge = m_home.Join("huge.dat");
+    ASSERT_TRUE(SySaveFileSafely(huge, std::string(wxEditorCommandManager::kMaxFileBytes + 1, '\0'), false));
+    {
+        ScopedLogCapture log;
+        EXPECT_FALSE(store.LoadFile(huge));
+    }
+    EXPECT_EQ(store.GetFileTypes().GetCount(), 1u);
+    EXPECT_TRUE(wxFileName::FileExists(huge + ".bak"));
+
     const wxString path = m_home.Join("commands.dat");
     ASSERT_TRUE(store.SaveFile(path));
     ASSERT_TRUE(wxFileName::Mkdir(path + ".tmp"));
