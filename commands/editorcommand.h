@@ -1,9 +1,9 @@
 #pragma once
 
-#include <wx/arrstr.h>
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 

@@ -2,6 +2,8 @@
 
 #include "commands/editorcommand.h"
 
+#include <wx/arrstr.h>
+
 // One file type: its extensions and its viewer and editor commands.
 class wxEditorCommands : public wxObject
 {

@@ -160,7 +160,9 @@ TEST(CommandStore, FindFileType)
             EXPECT_EQ(found->GetName(), c.found) << c.key << " mode " << c.mode;
         }
         else
+        {
             EXPECT_EQ(found, nullptr) << c.key << " mode " << c.mode;
+        }
     }
 
     ASSERT_NE(store.GetDefaultEditor("htm", 2), nullptr);
@@ -187,7 +189,9 @@ TEST(CommandStore, TruncationKeepsTheTypesReadCompletely)
             complete += mark <= cut ? 1 : 0;
         ASSERT_EQ(store.GetFileTypes().GetCount(), complete) << cut;
         if (complete > 0)
+        {
             EXPECT_EQ(store.GetFileTypes()[0].GetViewers().GetCount(), 3u);
+        }
     }
 }
 
