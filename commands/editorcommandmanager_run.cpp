@@ -28,8 +28,8 @@ wxString AbsolutePath(const wxString& file)
 }
 
 // The arguments of the system's open command for files of that extension, with the file in
-// place of its placeholder; false when there is no such command or it takes the file in any
-// other form than a whole argument.
+// place of its placeholder; false when there is no such command, when it takes the file in any
+// other form than a whole argument, or when it would run the file itself.
 bool AssociationArguments(const wxString& extension, const wxString& path, wxArrayString& arguments)
 {
     std::unique_ptr<wxFileType> fileType(wxTheMimeTypesManager->GetFileTypeFromExtension(extension));
@@ -40,16 +40,18 @@ bool AssociationArguments(const wxString& extension, const wxString& path, wxArr
         return false;
 
     arguments = wxCmdLineParser::ConvertStringToArgs(command, wxCMD_LINE_SPLIT_UNIX);
+    if (arguments.empty() || arguments[0] == kFilePlaceholder)
+        return false;
     bool placed = false;
-    for (wxString& argument : arguments)
+    for (size_t i = 1; i < arguments.size(); ++i)
     {
-        if (argument == kFilePlaceholder)
+        if (arguments[i] == kFilePlaceholder)
         {
-            argument = path;
+            arguments[i] = path;
             placed = true;
         }
     }
-    return placed && arguments.size() > 1;
+    return placed;
 }
 } // namespace
 

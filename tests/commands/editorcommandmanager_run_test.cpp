@@ -19,7 +19,7 @@ namespace
 {
 // A temporary home with a recording program, a recording xdg-open first on PATH, and the
 // user's own MIME associations: text/css opens with the recorder taking the file as a whole
-// argument, text/csv with one that glues it to an option.
+// argument, text/csv with one that glues it to an option, text/x-csrc by running the file.
 class CommandRun : public TempHomeTest
 {
 protected:
@@ -39,8 +39,11 @@ protected:
                   "[Desktop Entry]\nType=Application\nName=Css\nExec=sy-assoc --assoc %f\nMimeType=text/css;\n");
         WriteFile(".local/share/applications/sy-csv.desktop",
                   "[Desktop Entry]\nType=Application\nName=Csv\nExec=sy-assoc --file=%f\nMimeType=text/csv;\n");
+        WriteFile(".local/share/applications/sy-c.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Run\nExec=%f --run\nMimeType=text/x-csrc;\n");
         WriteFile(".local/share/applications/defaults.list",
-                  "[Default Applications]\ntext/css=sy-css.desktop\ntext/csv=sy-csv.desktop\n");
+                  "[Default Applications]\ntext/css=sy-css.desktop\ntext/csv=sy-csv.desktop\n"
+                  "text/x-csrc=sy-c.desktop\n");
 
         m_store.SetMenuIdRange(2100, 2150);
     }
@@ -174,12 +177,17 @@ TEST_F(CommandRun, DefaultCommandUsesTheSystemAssociation)
     EXPECT_TRUE(m_store.RunCommand(page, systemDefault, "no-such-extension"));
     EXPECT_EQ(m_store.m_defaultRuns, Args({page, page}));
     EXPECT_FALSE(wxFileName::FileExists(m_home.Join("assoc.log")));
+    // Nor is an executable document run as the program.
+    EXPECT_TRUE(m_store.RunCommand(m_recorder, systemDefault, "c"));
+    EXPECT_EQ(m_store.m_defaultRuns.size(), 3u);
+    RunLoopFor(300);
+    EXPECT_FALSE(wxFileName::FileExists(m_home.Join("program.log")));
 
     // No opener on PATH: the fallback's own result.
     m_store.m_defaultResult = false;
     wxSetEnv("PATH", m_home.Join("nothing here"));
     EXPECT_FALSE(m_store.RunCommand(page, systemDefault, "html"));
-    EXPECT_EQ(m_store.m_defaultRuns.size(), 3u);
+    EXPECT_EQ(m_store.m_defaultRuns.size(), 4u);
 }
 
 TEST_F(CommandRun, InternalCommandSaysItIsNotImplemented)
