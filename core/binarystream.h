@@ -16,7 +16,9 @@ class SyBinaryReader
 {
 public:
     SyBinaryReader(const void* data, size_t size);
+    // The reader keeps a pointer into the bytes: they must outlive it.
     explicit SyBinaryReader(const std::string& bytes) : SyBinaryReader(bytes.data(), bytes.size()) {}
+    explicit SyBinaryReader(std::string&&) = delete;
 
     bool ReadU8(uint8_t& value);
     bool ReadU16(uint16_t& value);
