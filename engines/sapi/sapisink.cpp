@@ -1,5 +1,6 @@
 #include "engines/sapi/sapisink.h"
 
+#include <dlfcn.h>
 #include <pcaudiolib/audio.h>
 
 #include <atomic>
@@ -9,6 +10,32 @@ namespace
 {
 // Once a sound card has failed to open, later voices go straight to the null sink.
 std::atomic<bool> g_noSoundCard{false};
+
+// ALSA reports a missing card on stderr at length. While probing, its messages go nowhere;
+// it is reached through the loader because only pcaudiolib links it.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa
+{
+public:
+    QuietAlsa()
+        : m_set(reinterpret_cast<AlsaSetErrorHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
+    {
+        if (m_set)
+            m_set(IgnoreAlsaError);
+    }
+    ~QuietAlsa()
+    {
+        if (m_set)
+            m_set(nullptr);
+    }
+
+private:
+    AlsaSetErrorHandler m_set;
+};
 
 class SpPcaudioSink : public SpAudioSink
 {
@@ -45,6 +72,7 @@ std::unique_ptr<SpAudioSink> SpOpenAudioSink(unsigned sampleRate, bool allowSoun
 {
     if (allowSoundCard && !g_noSoundCard)
     {
+        QuietAlsa quiet;
         audio_object* object = create_audio_device_object(nullptr, "Vantari Sample", "Speech");
         if (object &&
             audio_object_open(object, AUDIO_OBJECT_FORMAT_S16LE, sampleRate, 1) == 0)

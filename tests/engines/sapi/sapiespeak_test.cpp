@@ -18,12 +18,16 @@ TEST(SapiEspeak, StartsWithoutASoundCardAndWarnsOfNothing)
 {
     ScopedLogCapture log;
     SpSetLayerOptions(SpLayerOptions());
+    // The sound-card probe must not chatter either (ALSA writes to stderr when it finds none).
+    testing::internal::CaptureStderr();
     ASSERT_EQ(CoInitialize(nullptr), S_OK);
     SpPtr<ISpVoice> voice;
     EXPECT_EQ(CoCreateInstance(CLSID_SpVoice, voice.Receive()), S_OK);
     voice.Reset();
     CoUninitialize();
+    const std::string chatter = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(log->Messages(wxLOG_Info).empty());
+    EXPECT_EQ(chatter, "");
 }
 
 TEST_F(SapiEspeakTest, VoicesAreEspeaksWithCleanDescriptions)
