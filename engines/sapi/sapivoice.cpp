@@ -216,7 +216,9 @@ public:
     bool WaitUntilDone(ULONG milliseconds)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        auto done = [this] { return m_streams.empty(); };
+        // Done also waits for the player to let go of a purged stream, so that a WAV file it
+        // was writing is finished once its last reference outside is released.
+        auto done = [this] { return m_streams.empty() && !m_busy; };
         if (milliseconds == INFINITE)
         {
             m_done.wait(lock, done);
@@ -358,6 +360,13 @@ private:
         }
     }
 
+    // The player holds no stream outside the lock any more (it lets go before it next waits).
+    void Idle()
+    {
+        m_busy = false;
+        m_done.notify_all();
+    }
+
     // The player thread: hands each stream's audio to its output and reports its events as
     // their samples are reached.
     void Play()
@@ -381,7 +390,8 @@ private:
                 m_changed.wait(lock);
                 continue;
             }
-            const std::shared_ptr<SpStreamState> s = m_streams.front();
+            // Only a write or a drain keeps the stream (and the file it writes) past the lock.
+            SpStreamState* s = m_streams.front().get();
             if (!s->started)
             {
                 s->started = true;
@@ -398,14 +408,17 @@ private:
                 {
                     s->heard = false;
                     const uint64_t generation = m_generation;
+                    const std::shared_ptr<SpStreamState> keep = m_streams.front();
+                    m_busy = true;
                     lock.unlock();
                     m_sink->Drain();
                     lock.lock();
+                    Idle();
                     if (generation != m_generation)
                         continue;
                 }
-                m_streams.pop_front();
                 QueueEvent(*s, SPEI_END_INPUT_STREAM);
+                m_streams.pop_front();
                 m_done.notify_all();
                 Wake();
                 continue;
@@ -434,14 +447,17 @@ private:
             block.assign(chunk.samples.begin() + s->chunkSample,
                          chunk.samples.begin() + s->chunkSample + count);
             const uint64_t generation = m_generation;
-            const SpPtr<SpFileStream> file = s->file;
+            const std::shared_ptr<SpStreamState> keep = m_streams.front();
+            SpFileStream* const file = s->file.Get();
             s->heard = s->heard || !file;
+            m_busy = true;
             lock.unlock();
             if (file)
                 file->WriteSamples(block.data(), block.size());
             else
                 m_sink->Write(block.data(), block.size());
             lock.lock();
+            Idle();
             if (generation != m_generation)
                 continue;
             s->chunkSample += count;
@@ -463,6 +479,7 @@ private:
     int m_pauses = 0;
     bool m_quit = false;
     bool m_flush = false;
+    bool m_busy = false; // the player works on a stream outside the lock
 
     SPNOTIFYCALLBACK* m_callback = nullptr;
     WPARAM m_wParam = 0;

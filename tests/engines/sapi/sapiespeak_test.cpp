@@ -4,6 +4,7 @@
 #include "tests/support/temphome.h"
 
 #include <chrono>
+#include <thread>
 
 namespace
 {
@@ -117,4 +118,56 @@ TEST_F(SapiEspeakTest, SpeaksInRealTimeWithoutASoundCardAndStopsPromptly)
     ASSERT_EQ(m_voice->Speak(nullptr, SPF_PURGEBEFORESPEAK, nullptr), S_OK);
     ASSERT_EQ(m_voice->WaitUntilDone(INFINITE), S_OK);
     EXPECT_LT(std::chrono::steady_clock::now() - stopStart, std::chrono::milliseconds(200));
+}
+
+namespace
+{
+// Speaks the text into a new WAV file and answers its length in seconds.
+double SecondsOfSpeech(ISpVoice* voice, const wxString& path, const wchar_t* text)
+{
+    SpPtr<ISpStream> stream;
+    if (FAILED(SPBindToFile(path.wc_str(), SPFM_CREATE_ALWAYS, stream.Receive())) ||
+        FAILED(voice->SetOutput(stream.Get(), true)) || FAILED(voice->Speak(text, 0, nullptr)))
+        return 0;
+    voice->SetOutput(nullptr, false);
+    stream.Reset();
+    return ReadWav(path).dataBytes / 2.0 / 22050.0;
+}
+} // namespace
+
+TEST_F(SapiEspeakTest, RateSetsTheSpeakingSpeed)
+{
+    TempHome home;
+    const wchar_t* text = L"The quick brown fox jumps over the lazy dog.";
+    ASSERT_EQ(m_voice->SetRate(-10), S_OK);
+    const double slow = SecondsOfSpeech(m_voice.Get(), home.Join("slow.wav"), text);
+    ASSERT_EQ(m_voice->SetRate(0), S_OK);
+    const double normal = SecondsOfSpeech(m_voice.Get(), home.Join("normal.wav"), text);
+    ASSERT_EQ(m_voice->SetRate(10), S_OK);
+    const double fast = SecondsOfSpeech(m_voice.Get(), home.Join("fast.wav"), text);
+    // 80, 175 and 450 words a minute.
+    EXPECT_GT(slow, normal * 1.5);
+    EXPECT_GT(normal, fast * 1.5);
+}
+
+TEST_F(SapiEspeakTest, PurgedWavFileIsCompleteOnceReleased)
+{
+    TempHome home;
+    const wxString path = home.Join("purged.wav");
+    SpPtr<ISpStream> stream;
+    ASSERT_EQ(SPBindToFile(path.wc_str(), SPFM_CREATE_ALWAYS, stream.Receive()), S_OK);
+    ASSERT_EQ(m_voice->SetOutput(stream.Get(), true), S_OK);
+    std::wstring text;
+    for (int i = 0; i < 40; ++i)
+        text += L"Another sentence goes into the file. ";
+    ASSERT_EQ(m_voice->Speak(text.c_str(), SPF_ASYNC, nullptr), S_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_EQ(m_voice->Speak(nullptr, SPF_PURGEBEFORESPEAK, nullptr), S_OK);
+    ASSERT_EQ(m_voice->WaitUntilDone(INFINITE), S_OK);
+    ASSERT_EQ(m_voice->SetOutput(nullptr, false), S_OK);
+    stream.Reset();
+    const WavInfo wav = ReadWav(path);
+    ASSERT_TRUE(wav.valid);
+    EXPECT_GT(wav.dataBytes, 0u);
+    EXPECT_EQ(wav.fileBytes, 44u + wav.dataBytes);
 }
