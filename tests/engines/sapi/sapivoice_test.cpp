@@ -355,3 +355,66 @@ TEST(SapiLayer, InitialisationIsCounted)
     CoUninitialize();
     SpSetLayerOptions(SpLayerOptions());
 }
+
+namespace
+{
+// What an engine handler keeps: speaking until the end-of-stream event is taken.
+struct Speaker
+{
+    ISpVoice* voice = nullptr;
+    bool speaking = false;
+    int streamsEnded = 0;
+};
+
+void OnSpeakerNotify(WPARAM wParam, LPARAM)
+{
+    auto* speaker = reinterpret_cast<Speaker*>(wParam);
+    SPEVENT event;
+    ULONG fetched = 0;
+    while (speaker->voice->GetEvents(1, &event, &fetched) == S_OK && fetched == 1)
+    {
+        if (event.eEventId == SPEI_END_INPUT_STREAM)
+        {
+            speaker->speaking = false;
+            ++speaker->streamsEnded;
+        }
+        SpClearEvent(&event);
+    }
+}
+} // namespace
+
+// A stop purges, waits, then pumps notifications until the end event has been taken, so the
+// next utterance starts with the old one's end consumed.
+TEST_F(SapiVoiceTest, StopLoopTakesTheEndOfThePurgedStream)
+{
+    Speaker speaker;
+    speaker.voice = m_voice.Get();
+    ASSERT_EQ(m_voice->SetNotifyCallbackFunction(&OnSpeakerNotify, WPARAM(&speaker), 0), S_OK);
+    ASSERT_EQ(m_voice->Speak(kThreeSentences, SPF_ASYNC | SPF_PURGEBEFORESPEAK, nullptr), S_OK);
+    speaker.speaking = true;
+    Sleep(30);
+    ASSERT_EQ(m_voice->Speak(nullptr, SPF_PURGEBEFORESPEAK, nullptr), S_OK);
+    ASSERT_EQ(m_voice->WaitUntilDone(INFINITE), S_OK);
+    while (speaker.speaking && SpDispatchNotification())
+    {
+    }
+    EXPECT_FALSE(speaker.speaking);
+    EXPECT_EQ(speaker.streamsEnded, 1);
+}
+
+TEST_F(SapiVoiceTest, PurgeEndsOnlyStreamsThatStarted)
+{
+    ASSERT_EQ(m_voice->Speak(L"One two three four five.", SPF_ASYNC, nullptr), S_OK);
+    ASSERT_EQ(m_voice->Speak(L"Queued behind.", SPF_ASYNC, nullptr), S_OK);
+    Sleep(20);
+    ASSERT_EQ(m_voice->Speak(nullptr, SPF_PURGEBEFORESPEAK, nullptr), S_OK);
+    // Done as soon as the player has put down the block it was sounding.
+    EXPECT_EQ(m_voice->WaitUntilDone(100), S_OK);
+    std::vector<std::pair<SPEVENTENUM, ULONG>> streams;
+    for (const SPEVENT& e : TakeEvents())
+        if (e.eEventId == SPEI_START_INPUT_STREAM || e.eEventId == SPEI_END_INPUT_STREAM)
+            streams.emplace_back(e.eEventId, e.ulStreamNum);
+    const std::vector<std::pair<SPEVENTENUM, ULONG>> expected = {{SPEI_START_INPUT_STREAM, 1},
+                                                                 {SPEI_END_INPUT_STREAM, 1}};
+    EXPECT_EQ(streams, expected);
+}
