@@ -253,17 +253,32 @@ TEST_F(SapiVoiceTest, TwoVoicesSpeakSideBySide)
 TEST_F(SapiVoiceTest, SpeaksAFileNamedByTheText)
 {
     TempHome home;
-    const wxString path = home.Join("speech.txt");
+    // "café." in each encoding a text file may come in: one word of five characters.
+    const std::string files[] = {
+        std::string("\xFF\xFE" "c\0a\0f\0\xE9\0.\0", 12),
+        std::string("\xFE\xFF" "\0c\0a\0f\0\xE9\0.", 12),
+        "\xEF\xBB\xBF" "caf\xC3\xA9.",
+        "caf\xC3\xA9.",
+        "caf\xE9.",
+    };
+    for (const std::string& bytes : files)
     {
-        wxFFile file(path, "wb");
-        const unsigned char utf16[] = {0xFF, 0xFE, 'H', 0, 'i', 0, '.', 0};
-        file.Write(utf16, sizeof(utf16));
+        const wxString path = home.Join("speech.txt");
+        {
+            wxFFile file(path, "wb");
+            file.Write(bytes.data(), bytes.size());
+        }
+        ASSERT_EQ(m_voice->Speak(path.wc_str(), SPF_IS_FILENAME, nullptr), S_OK);
+        std::vector<SPEVENT> words;
+        for (const SPEVENT& e : TakeEvents())
+            if (e.eEventId == SPEI_WORD_BOUNDARY)
+                words.push_back(e);
+        ASSERT_EQ(words.size(), 1u) << bytes;
+        EXPECT_EQ(words[0].wParam, 5u) << bytes;
     }
-    ASSERT_EQ(m_voice->Speak(path.wc_str(), SPF_IS_FILENAME, nullptr), S_OK);
-    const auto events = TakeEvents();
-    EXPECT_EQ(Count(events, SPEI_WORD_BOUNDARY), 1u);
     EXPECT_EQ(m_voice->Speak(home.Join("missing.txt").wc_str(), SPF_IS_FILENAME, nullptr),
               STG_E_FILENOTFOUND);
+    EXPECT_EQ(m_voice->Speak(home.Path().wc_str(), SPF_IS_FILENAME, nullptr), STG_E_FILENOTFOUND);
     EXPECT_EQ(m_voice->Speak(nullptr, SPF_IS_FILENAME, nullptr), E_INVALIDARG);
 }
 
