@@ -165,9 +165,10 @@ bool SpVoiceCore::TakeSynthJob(SpSynthJob* job)
     size_t buffered = 0;
     for (const auto& stream : m_streams)
     {
+        size_t waiting = 0;
         for (const auto& chunk : stream->chunks)
-            buffered += chunk.samples.size();
-        buffered -= std::min(buffered, stream->chunkSample);
+            waiting += chunk.samples.size();
+        buffered += waiting - std::min(waiting, stream->chunkSample);
     }
     if (buffered >= size_t(kBufferAheadSeconds * m_sampleRate))
         return false;
