@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 enum class SpBackend
@@ -26,6 +27,8 @@ struct SpLayerOptions
 {
     SpBackend backend = SpBackend::Espeak;
     SpAudioChoice audio = SpAudioChoice::Auto;
+    // The ALSA or PulseAudio device to open; empty: the default one.
+    std::string audioDevice;
     int fakeMillisecondsPerWord = 20;
 };
 

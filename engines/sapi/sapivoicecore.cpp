@@ -18,8 +18,10 @@ constexpr size_t kMaxQueuedEvents = 4096;
 SpVoiceCore::SpVoiceCore(std::shared_ptr<SpEngine> engine)
     : m_engine(engine),
       m_sampleRate(engine->SampleRate()),
-      m_sink(SpOpenAudioSink(m_sampleRate, engine->Options().audio == SpAudioChoice::Auto &&
-                                               engine->Options().backend == SpBackend::Espeak))
+      m_sink(SpOpenAudioSink(m_sampleRate,
+                             engine->Options().audio == SpAudioChoice::Auto &&
+                                 engine->Options().backend == SpBackend::Espeak,
+                             engine->Options().audioDevice))
 {
 }
 

@@ -6,6 +6,13 @@
 #include <chrono>
 #include <thread>
 
+// pcaudiolib's ALSA output leaks its hardware parameters at every open and recovery; the leak
+// is theirs, not the layer's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:snd_pcm_hw_params_malloc\n";
+}
+
 namespace
 {
 class SapiEspeakTest : public SapiVoiceTest
@@ -170,4 +177,40 @@ TEST_F(SapiEspeakTest, PurgedWavFileIsCompleteOnceReleased)
     ASSERT_TRUE(wav.valid);
     EXPECT_GT(wav.dataBytes, 0u);
     EXPECT_EQ(wav.fileBytes, 44u + wav.dataBytes);
+}
+
+// ALSA's "null" device takes audio without a sound card: the pcaudiolib path, paced by us.
+TEST(SapiEspeak, SoundDeviceOutputKeepsRealTimeAndStopsPromptly)
+{
+    SpLayerOptions options;
+    options.audioDevice = "null";
+    SpSetLayerOptions(options);
+    SpSetNotifyPoster([] {});
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    SpPtr<ISpVoice> voice;
+    ASSERT_EQ(CoCreateInstance(CLSID_SpVoice, voice.Receive()), S_OK);
+    voice->SetInterest(SPFEI(SPEI_END_INPUT_STREAM), SPFEI(SPEI_END_INPUT_STREAM));
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(voice->Speak(L"Hello world, how are you today?", SPF_ASYNC, nullptr), S_OK);
+    ASSERT_EQ(voice->WaitUntilDone(10000), S_OK);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    SPEVENT end;
+    ULONG fetched = 0;
+    ASSERT_EQ(voice->GetEvents(1, &end, &fetched), S_OK);
+    const double heard = end.ullAudioStreamOffset / 2.0 / 22050.0;
+    EXPECT_GT(heard, 1.0);
+    EXPECT_GE(elapsed, std::chrono::milliseconds(int(heard * 1000) - 200));
+
+    ASSERT_EQ(voice->Speak(L"A long sentence that would take a while to say.", SPF_ASYNC, nullptr),
+              S_OK);
+    ASSERT_EQ(voice->WaitUntilDone(300), S_FALSE);
+    const auto stopStart = std::chrono::steady_clock::now();
+    ASSERT_EQ(voice->Speak(nullptr, SPF_PURGEBEFORESPEAK, nullptr), S_OK);
+    ASSERT_EQ(voice->WaitUntilDone(INFINITE), S_OK);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopStart, std::chrono::milliseconds(200));
+    voice.Reset();
+    CoUninitialize();
+    SpSetNotifyPoster({});
+    SpSetLayerOptions(SpLayerOptions());
 }
