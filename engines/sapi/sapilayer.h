@@ -38,7 +38,8 @@ SpLayerOptions SpGetLayerOptions();
 
 // Called on any thread when a notification becomes pending, at most once until it is
 // dispatched. The default posts SpDispatchNotification to the application with CallAfter;
-// an empty function restores that default. It runs while a voice holds its lock, so it must
+// an empty function restores that default (without an application object nothing is posted and
+// the host pumps SpDispatchNotification itself). It runs while a voice holds its lock, so it must
 // only post, never dispatch on the spot.
 void SpSetNotifyPoster(std::function<void()> poster);
 
