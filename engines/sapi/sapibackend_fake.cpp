@@ -22,7 +22,7 @@ public:
             {L"English (Great Britain)", "gmw/en", {"en-gb", "en"}},
             {L"English (America)", "gmw/en-US", {"en-us"}},
             {L"German", "gmw/de", {"de"}},
-            {L"eSpeak Polish", "zlw/pl", {"pl"}},
+            {L"Polish (eSpeak)", "zlw/pl", {"pl"}},
             {L"MBROLA English", "mb/mb-en1", {"en"}},
         };
         return true;

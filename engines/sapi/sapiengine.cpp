@@ -43,7 +43,7 @@ std::vector<SpSpeakRecord> g_fakeLog;
 // our voices unable to speak side by side.
 std::wstring CleanDescription(std::wstring name)
 {
-    for (const wchar_t* word : {L"eSpeak", L"CereVoice", L"Cepstral"})
+    for (const wchar_t* word : {L"eSpeak", L"CereVoice", L"Cepstral", L"()"})
         for (size_t at = name.find(word); at != std::wstring::npos; at = name.find(word))
             name.erase(at, wcslen(word));
     std::wstring out;
@@ -261,7 +261,11 @@ SpEngine::SpEngine(const SpLayerOptions& options) : m_options(options)
                                   }),
                    m_voices.end());
     for (SpVoiceInfo& voice : m_voices)
+    {
         voice.name = CleanDescription(voice.name);
+        if (voice.name.empty())
+            voice.name = wxString::FromUTF8(voice.identifier).ToStdWstring();
+    }
     const std::string tag = LanguageTag(std::getenv("LANG"));
     if (!FindVoiceForLanguage(m_voices, tag, &m_defaultVoice) &&
         !FindVoiceForLanguage(m_voices, tag.substr(0, tag.find('-')), &m_defaultVoice) &&

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 enum class SpBackend
@@ -26,6 +27,8 @@ struct SpLayerOptions
 {
     SpBackend backend = SpBackend::Espeak;
     SpAudioChoice audio = SpAudioChoice::Auto;
+    // The ALSA or PulseAudio device to open; empty: the default one.
+    std::string audioDevice;
     int fakeMillisecondsPerWord = 20;
 };
 
@@ -35,7 +38,9 @@ SpLayerOptions SpGetLayerOptions();
 
 // Called on any thread when a notification becomes pending, at most once until it is
 // dispatched. The default posts SpDispatchNotification to the application with CallAfter;
-// an empty function restores that default.
+// an empty function restores that default (without an application object nothing is posted and
+// the host pumps SpDispatchNotification itself). It runs while a voice holds its lock, so it must
+// only post, never dispatch on the spot.
 void SpSetNotifyPoster(std::function<void()> poster);
 
 // Runs one pending notification callback on the calling thread; false when none was pending.

@@ -1,5 +1,6 @@
 #include "engines/sapi/sapisink.h"
 
+#include <dlfcn.h>
 #include <pcaudiolib/audio.h>
 
 #include <atomic>
@@ -7,13 +8,46 @@
 
 namespace
 {
-// Once a sound card has failed to open, later voices go straight to the null sink.
+// Once the default sound card has failed to open, later voices go straight to the null sink.
 std::atomic<bool> g_noSoundCard{false};
+
+// ALSA reports a missing card on stderr at length. While probing, its messages go nowhere;
+// it is reached through the loader because only pcaudiolib links it.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa
+{
+public:
+    QuietAlsa()
+        : m_set(reinterpret_cast<AlsaSetErrorHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
+    {
+        if (m_set)
+            m_set(IgnoreAlsaError);
+    }
+    ~QuietAlsa()
+    {
+        if (m_set)
+            m_set(nullptr);
+    }
+
+private:
+    AlsaSetErrorHandler m_set;
+};
+
+// The sound card's buffer may hold seconds; writing no further ahead of the clock than this
+// keeps pause, stop and the events close to what is heard.
+constexpr std::chrono::milliseconds kCardLead(100);
 
 class SpPcaudioSink : public SpAudioSink
 {
 public:
-    explicit SpPcaudioSink(audio_object* object) : m_object(object) {}
+    SpPcaudioSink(audio_object* object, unsigned sampleRate)
+        : m_object(object), m_sampleRate(sampleRate)
+    {
+    }
     ~SpPcaudioSink() override
     {
         audio_object_close(m_object);
@@ -22,13 +56,24 @@ public:
 
     void Write(const int16_t* samples, size_t count) override
     {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_due < now)
+            m_due = now;
+        std::this_thread::sleep_until(m_due - kCardLead);
         audio_object_write(m_object, samples, count * sizeof(int16_t));
+        m_due += std::chrono::microseconds(count * 1000000ull / m_sampleRate);
     }
     void Drain() override { audio_object_drain(m_object); }
-    void Flush() override { audio_object_flush(m_object); }
+    void Flush() override
+    {
+        audio_object_flush(m_object);
+        m_due = std::chrono::steady_clock::time_point();
+    }
 
 private:
     audio_object* m_object;
+    unsigned m_sampleRate;
+    std::chrono::steady_clock::time_point m_due;
 };
 } // namespace
 
@@ -41,17 +86,21 @@ void SpNullSink::Write(const int16_t*, size_t count)
     std::this_thread::sleep_until(m_due);
 }
 
-std::unique_ptr<SpAudioSink> SpOpenAudioSink(unsigned sampleRate, bool allowSoundCard)
+std::unique_ptr<SpAudioSink> SpOpenAudioSink(unsigned sampleRate, bool allowSoundCard,
+                                             const std::string& device)
 {
-    if (allowSoundCard && !g_noSoundCard)
+    if (allowSoundCard && (!device.empty() || !g_noSoundCard))
     {
-        audio_object* object = create_audio_device_object(nullptr, "Vantari Sample", "Speech");
+        QuietAlsa quiet;
+        audio_object* object = create_audio_device_object(device.empty() ? nullptr : device.c_str(),
+                                                          "Vantari Sample", "Speech");
         if (object &&
             audio_object_open(object, AUDIO_OBJECT_FORMAT_S16LE, sampleRate, 1) == 0)
-            return std::make_unique<SpPcaudioSink>(object);
+            return std::make_unique<SpPcaudioSink>(object, sampleRate);
         if (object)
             audio_object_destroy(object);
-        g_noSoundCard = true;
+        if (device.empty())
+            g_noSoundCard = true;
     }
     return std::make_unique<SpNullSink>(sampleRate);
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class SpAudioSink
 {
@@ -35,6 +36,7 @@ private:
     std::chrono::steady_clock::time_point m_due;
 };
 
-// The sound card when one opens, else the null sink. The first failure is remembered for the
-// rest of the process, so later voices do not probe again.
-std::unique_ptr<SpAudioSink> SpOpenAudioSink(unsigned sampleRate, bool allowSoundCard);
+// The sound card when one opens, else the null sink. A failure of the default device is
+// remembered for the rest of the process, so later voices do not probe again.
+std::unique_ptr<SpAudioSink> SpOpenAudioSink(unsigned sampleRate, bool allowSoundCard,
+                                             const std::string& device);

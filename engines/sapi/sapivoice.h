@@ -28,6 +28,7 @@ enum SPEVENTENUM
 // The interest bit of an event.
 constexpr ULONGLONG SPFEI(SPEVENTENUM id) { return ULONGLONG(1) << id; }
 constexpr ULONGLONG SPFEI_ALL_TTS_EVENTS = 0xFFFE;
+constexpr ULONGLONG SPFEI_ALL_EVENTS = ~ULONGLONG(0);
 
 enum SPEVENTLPARAMTYPE
 {

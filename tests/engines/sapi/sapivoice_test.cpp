@@ -253,17 +253,32 @@ TEST_F(SapiVoiceTest, TwoVoicesSpeakSideBySide)
 TEST_F(SapiVoiceTest, SpeaksAFileNamedByTheText)
 {
     TempHome home;
-    const wxString path = home.Join("speech.txt");
+    // "café." in each encoding a text file may come in: one word of five characters.
+    const std::string files[] = {
+        std::string("\xFF\xFE" "c\0a\0f\0\xE9\0.\0", 12),
+        std::string("\xFE\xFF" "\0c\0a\0f\0\xE9\0.", 12),
+        "\xEF\xBB\xBF" "caf\xC3\xA9.",
+        "caf\xC3\xA9.",
+        "caf\xE9.",
+    };
+    for (const std::string& bytes : files)
     {
-        wxFFile file(path, "wb");
-        const unsigned char utf16[] = {0xFF, 0xFE, 'H', 0, 'i', 0, '.', 0};
-        file.Write(utf16, sizeof(utf16));
+        const wxString path = home.Join("speech.txt");
+        {
+            wxFFile file(path, "wb");
+            file.Write(bytes.data(), bytes.size());
+        }
+        ASSERT_EQ(m_voice->Speak(path.wc_str(), SPF_IS_FILENAME, nullptr), S_OK);
+        std::vector<SPEVENT> words;
+        for (const SPEVENT& e : TakeEvents())
+            if (e.eEventId == SPEI_WORD_BOUNDARY)
+                words.push_back(e);
+        ASSERT_EQ(words.size(), 1u) << bytes;
+        EXPECT_EQ(words[0].wParam, 5u) << bytes;
     }
-    ASSERT_EQ(m_voice->Speak(path.wc_str(), SPF_IS_FILENAME, nullptr), S_OK);
-    const auto events = TakeEvents();
-    EXPECT_EQ(Count(events, SPEI_WORD_BOUNDARY), 1u);
     EXPECT_EQ(m_voice->Speak(home.Join("missing.txt").wc_str(), SPF_IS_FILENAME, nullptr),
               STG_E_FILENOTFOUND);
+    EXPECT_EQ(m_voice->Speak(home.Path().wc_str(), SPF_IS_FILENAME, nullptr), STG_E_FILENOTFOUND);
     EXPECT_EQ(m_voice->Speak(nullptr, SPF_IS_FILENAME, nullptr), E_INVALIDARG);
 }
 
@@ -354,4 +369,67 @@ TEST(SapiLayer, InitialisationIsCounted)
     EXPECT_FALSE(voice);
     CoUninitialize();
     SpSetLayerOptions(SpLayerOptions());
+}
+
+namespace
+{
+// What an engine handler keeps: speaking until the end-of-stream event is taken.
+struct Speaker
+{
+    ISpVoice* voice = nullptr;
+    bool speaking = false;
+    int streamsEnded = 0;
+};
+
+void OnSpeakerNotify(WPARAM wParam, LPARAM)
+{
+    auto* speaker = reinterpret_cast<Speaker*>(wParam);
+    SPEVENT event;
+    ULONG fetched = 0;
+    while (speaker->voice->GetEvents(1, &event, &fetched) == S_OK && fetched == 1)
+    {
+        if (event.eEventId == SPEI_END_INPUT_STREAM)
+        {
+            speaker->speaking = false;
+            ++speaker->streamsEnded;
+        }
+        SpClearEvent(&event);
+    }
+}
+} // namespace
+
+// A stop purges, waits, then pumps notifications until the end event has been taken, so the
+// next utterance starts with the old one's end consumed.
+TEST_F(SapiVoiceTest, StopLoopTakesTheEndOfThePurgedStream)
+{
+    Speaker speaker;
+    speaker.voice = m_voice.Get();
+    ASSERT_EQ(m_voice->SetNotifyCallbackFunction(&OnSpeakerNotify, WPARAM(&speaker), 0), S_OK);
+    ASSERT_EQ(m_voice->Speak(kThreeSentences, SPF_ASYNC | SPF_PURGEBEFORESPEAK, nullptr), S_OK);
+    speaker.speaking = true;
+    Sleep(30);
+    ASSERT_EQ(m_voice->Speak(nullptr, SPF_PURGEBEFORESPEAK, nullptr), S_OK);
+    ASSERT_EQ(m_voice->WaitUntilDone(INFINITE), S_OK);
+    while (speaker.speaking && SpDispatchNotification())
+    {
+    }
+    EXPECT_FALSE(speaker.speaking);
+    EXPECT_EQ(speaker.streamsEnded, 1);
+}
+
+TEST_F(SapiVoiceTest, PurgeEndsOnlyStreamsThatStarted)
+{
+    ASSERT_EQ(m_voice->Speak(L"One two three four five.", SPF_ASYNC, nullptr), S_OK);
+    ASSERT_EQ(m_voice->Speak(L"Queued behind.", SPF_ASYNC, nullptr), S_OK);
+    Sleep(20);
+    ASSERT_EQ(m_voice->Speak(nullptr, SPF_PURGEBEFORESPEAK, nullptr), S_OK);
+    // Done as soon as the player has put down the block it was sounding.
+    EXPECT_EQ(m_voice->WaitUntilDone(100), S_OK);
+    std::vector<std::pair<SPEVENTENUM, ULONG>> streams;
+    for (const SPEVENT& e : TakeEvents())
+        if (e.eEventId == SPEI_START_INPUT_STREAM || e.eEventId == SPEI_END_INPUT_STREAM)
+            streams.emplace_back(e.eEventId, e.ulStreamNum);
+    const std::vector<std::pair<SPEVENTENUM, ULONG>> expected = {{SPEI_START_INPUT_STREAM, 1},
+                                                                 {SPEI_END_INPUT_STREAM, 1}};
+    EXPECT_EQ(streams, expected);
 }
