@@ -1,0 +1,203 @@
+#include "core/menulistctrl.h"
+
+#include "core/menu.h"
+#include "core/menucontroller.h"
+#include "core/menuitem.h"
+#include "core/viewmanager.h"
+#include "core/visualsettings.h"
+
+#include <wx/intl.h>
+#include <wx/settings.h>
+
+wxIMPLEMENT_ABSTRACT_CLASS(SyMenuListCtrl, wxListCtrl);
+
+SyMenuListCtrl::SyMenuListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                               long style)
+{
+    Init();
+    Create(parent, id, pos, size, style);
+}
+
+void SyMenuListCtrl::Init()
+{
+    m_controller = nullptr;
+    m_shownMenu = nullptr;
+    m_pendingMenu = nullptr;
+    m_pendingRow = -1;
+}
+
+bool SyMenuListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    if (!wxListCtrl::Create(parent, id, pos, size, style, wxDefaultValidator, wxT("listCtrl")))
+        return false;
+    InsertColumn(0, _("Title"));
+    Bind(wxEVT_LIST_ITEM_SELECTED, &SyMenuListCtrl::OnItemSelected, this, GetId());
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, &SyMenuListCtrl::OnItemActivated, this, GetId());
+    Bind(wxEVT_SIZE, &SyMenuListCtrl::OnSize, this);
+    return true;
+}
+
+void SyMenuListCtrl::ShowMenu(SyMenu* menu)
+{
+    DeleteAllItems();
+    m_shownMenu = menu;
+    if (!menu)
+        return;
+
+    for (size_t i = 0; i < menu->GetCount(); ++i)
+    {
+        wxListItem row;
+        row.SetId(static_cast<long>(i));
+        FillRow(row, menu->GetItem(i));
+        InsertItem(row);
+    }
+    if (menu->GetCount() == 0)
+        return;
+    long selection = menu->GetSelection();
+    if (selection < 0 || selection >= static_cast<long>(menu->GetCount()))
+        selection = 0;
+    SetItemState(selection, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    EnsureVisible(selection);
+}
+
+bool SyMenuListCtrl::RefreshMenuItem(SyMenu* menu, SyMenuItem* item)
+{
+    if (!menu || menu != m_shownMenu)
+        return false;
+    int index = item->GetParentMenu() == menu ? item->GetIndexInMenu() : -1;
+    if (index < 0 || index >= GetItemCount())
+        return false;
+    wxListItem row;
+    row.SetId(index);
+    FillRow(row, item);
+    SetItem(row);
+    return true;
+}
+
+bool SyMenuListCtrl::FillRow(wxListItem& row, SyMenuItem* item)
+{
+    SyViewManager* viewManager = m_controller ? m_controller->GetViewManager() : nullptr;
+    SyVisualSettings* visual = viewManager ? &viewManager->GetVisualSettings() : nullptr;
+
+    wxFont base = GetFont().IsOk() ? GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    const int size = visual ? visual->GetTextSize() : base.GetPointSize();
+    if (size > 0)
+        base.SetPointSize(size);
+    wxFont bold = base;
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    wxFont italic = base;
+    italic.SetStyle(wxFONTSTYLE_ITALIC);
+
+    const wxColour text = visual ? visual->GetTextColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    const wxColour window = visual ? visual->GetWindowColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    const wxColour disabledText =
+        visual ? visual->GetDisabledTextColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    const wxColour disabledBack =
+        visual ? visual->GetDisabledBackgroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+
+    row.SetText(item->GetLabel());
+    row.SetData(row.GetId());
+    row.SetColumn(0);
+
+    if (item->GetStyle() & SyMenuStyleBold)
+        row.SetFont(bold);
+    else if (item->GetStyle() & SyMenuStyleItalic)
+        row.SetFont(italic);
+    else
+        row.SetFont(base);
+
+    // Row attributes merge on GTK: both colours are always set, so a re-enabled row loses the
+    // disabled row's colours.
+    if (item->IsEnabled())
+    {
+        row.SetTextColour(text);
+        row.SetBackgroundColour(window);
+    }
+    else
+    {
+        row.SetTextColour(disabledText);
+        row.SetBackgroundColour(disabledBack);
+    }
+    return true;
+}
+
+bool SyMenuListCtrl::SelectItem(SyMenuItem* item)
+{
+    if (!m_shownMenu || !item || item->GetParentMenu() != m_shownMenu)
+        return true;
+    const long index = item->GetIndexInMenu();
+    for (long row = 0; row < GetItemCount(); ++row)
+        if (row != index)
+            SetItemState(row, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    if (index >= 0 && index < GetItemCount())
+    {
+        SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        EnsureVisible(index);
+    }
+    return true;
+}
+
+long SyMenuListCtrl::FirstSelectedRow() const
+{
+    return GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+}
+
+SyMenuItem* SyMenuListCtrl::GetSelectedItem()
+{
+    const long row = FirstSelectedRow();
+    if (row < 0 || !m_shownMenu || row >= static_cast<long>(m_shownMenu->GetCount()))
+        return nullptr;
+    return m_shownMenu->GetItem(static_cast<size_t>(row));
+}
+
+bool SyMenuListCtrl::ProcessPendingActivation()
+{
+    SyMenu* menu = m_pendingMenu;
+    const long row = m_pendingRow;
+    m_pendingMenu = nullptr;
+    m_pendingRow = -1;
+
+    // Only a request made in the menu still shown counts: Escape before the idle pass must not
+    // activate a row of another menu.
+    if (!menu || !m_controller || menu != m_shownMenu || row < 0 || row >= static_cast<long>(menu->GetCount()))
+        return true;
+    SyMenuItem* item = menu->GetItem(static_cast<size_t>(row));
+    if (item->IsEnabled())
+        m_controller->ActivateItem(item);
+    return true;
+}
+
+bool SyMenuListCtrl::ApplyVisualSettings(int flags, SyVisualSettings& visual)
+{
+    if (flags & SyAppearanceWindowColour)
+        SetBackgroundColour(visual.GetWindowColour());
+    if (flags & SyAppearanceTextColour)
+        SetForegroundColour(visual.GetTextColour());
+    return true;
+}
+
+void SyMenuListCtrl::OnItemSelected(wxListEvent& event)
+{
+    if (!m_controller || !m_shownMenu)
+        return;
+    const long row = FirstSelectedRow();
+    if (row < 0 || row >= static_cast<long>(m_shownMenu->GetCount()))
+        return;
+    m_shownMenu->SetSelection(static_cast<int>(row));
+    m_controller->SelectionChanged(m_shownMenu->GetItem(static_cast<size_t>(row)));
+}
+
+void SyMenuListCtrl::OnItemActivated(wxListEvent& event)
+{
+    m_pendingMenu = m_shownMenu;
+    m_pendingRow = FirstSelectedRow();
+}
+
+void SyMenuListCtrl::OnSize(wxSizeEvent& event)
+{
+    if (GetColumnCount() > 0)
+        SetColumnWidth(0, GetClientSize().GetWidth() - 4);
+    event.Skip();
+}

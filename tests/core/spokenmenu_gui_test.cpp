@@ -1,0 +1,242 @@
+#include "core/containerctrl.h"
+#include "core/activator.h"
+#include "core/menu.h"
+#include "core/menucontroller.h"
+#include "core/menuitem.h"
+#include "core/menulistctrl.h"
+#include "core/viewmanager.h"
+#include "tests/support/eventloop.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/recordingengine.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+// Builds a fresh submenu on every activation.
+class DynamicActivator : public SyActivator
+{
+public:
+    SyActivator* Clone() const override { return new DynamicActivator; }
+    SyMenu* Activate(SyMenuController*, SyMenuItem*) override
+    {
+        auto* menu = new SyMenu("Fresh", "");
+        menu->AddItem(new SyMenuItem("Leaf", "", "LEAF"));
+        menu->AddItem(new SyGoUpMenuItem);
+        ++builds;
+        return menu;
+    }
+    static int builds;
+};
+int DynamicActivator::builds = 0;
+
+// A frame with the menu panel wired as the main frame wires it, speaking into the recorder.
+class SpokenMenu : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RecordedSpeech::Install();
+        m_viewManager = std::make_unique<SyViewManager>();
+        m_viewManager->GetSpeech().GetPolicy().enabled = true;
+
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Spoken menu", wxDefaultPosition, wxSize(600, 400));
+        m_panel = new SyContainerCtrl(m_frame);
+        m_controller = new SyStandardMenuController;
+        m_controller->SetViewManager(m_viewManager.get());
+        m_controller->SetList(m_panel->GetMenuListCtrl());
+        m_controller->SetTitleBox(m_panel->GetTitleCtrl());
+        m_panel->SetController(m_controller);
+        m_panel->GetMenuListCtrl()->SetController(m_controller);
+        m_viewManager->SetMenuController(m_controller);
+        m_viewManager->SetMenuListCtrl(m_panel->GetMenuListCtrl());
+        m_viewManager->SetContainerCtrl(m_panel);
+        m_viewManager->SetViewPagerCtrl(m_panel->GetViewPagerCtrl());
+        m_viewManager->SetTitleCtrl(m_panel->GetTitleCtrl());
+        m_viewManager->SetDescriptionCtrl(m_panel->GetDescriptionCtrl());
+        m_frame->Show();
+
+        m_home = new SyMenu("Home", "The home menu");
+        m_tools = new SyMenuItem("Tools", "Tool things", "TOOLS");
+        m_home->AddItem(m_tools);
+        auto* toolsMenu = new SyMenu("Tools", "");
+        toolsMenu->AddItem(new SyMenuItem("Search", "Finds things", "SEARCH"));
+        auto* exportItem = new SyMenuItem("Export", "Writes things", "EXPORT");
+        exportItem->SetEnabled(false);
+        toolsMenu->AddItem(exportItem);
+        toolsMenu->AddItem(new SyGoUpMenuItem);
+        m_tools->SetSubMenu(toolsMenu);
+        m_dynamic = new SyMenuItem("Fresh", "", "FRESH", new DynamicActivator);
+        m_dynamic->SetDynamic(true);
+        m_home->AddItem(m_dynamic);
+        m_controller->ShowHomeMenu(m_home);
+        Idle();
+        RecordedSpeech::Clear();
+    }
+
+    void TearDown() override
+    {
+        m_viewManager->ForgetControls();
+        m_frame->Destroy();
+        RunLoopUntil([] { return wxTopLevelWindows.empty(); });
+        m_viewManager.reset();
+        RecordedSpeech::Uninstall();
+    }
+
+    void Idle()
+    {
+        wxIdleEvent idle;
+        m_panel->GetEventHandler()->ProcessEvent(idle);
+    }
+
+    SyMenuListCtrl* List() { return m_panel->GetMenuListCtrl(); }
+
+    void Select(long row)
+    {
+        List()->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
+
+    void Activate(long row)
+    {
+        Select(row);
+        wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED, List()->GetId());
+        event.SetEventObject(List());
+        event.m_itemIndex = row;
+        List()->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void Escape()
+    {
+        wxListEvent event(wxEVT_LIST_KEY_DOWN, List()->GetId());
+        event.SetEventObject(List());
+        event.m_code = WXK_ESCAPE;
+        List()->GetEventHandler()->ProcessEvent(event);
+    }
+
+    std::vector<wxString> Spoken()
+    {
+        return RecordedSpeech::TextsOf(&m_viewManager->GetSpeech().GetChannel(0, false));
+    }
+
+    std::unique_ptr<SyViewManager> m_viewManager;
+    wxFrame* m_frame = nullptr;
+    SyContainerCtrl* m_panel = nullptr;
+    SyStandardMenuController* m_controller = nullptr;
+    SyMenu* m_home = nullptr;
+    SyMenuItem* m_tools = nullptr;
+    SyMenuItem* m_dynamic = nullptr;
+};
+} // namespace
+
+TEST_F(SpokenMenu, EnterOnASubmenuGivesOneUtterance)
+{
+    Activate(0);
+    EXPECT_TRUE(Spoken().empty());
+    Idle();
+    ASSERT_EQ(Spoken().size(), 1u);
+    EXPECT_EQ(Spoken()[0], "\nMenu Tools;\n There are 3 items: \n Item 1, Search (selected).\n"
+                           " Item 2, Export (disabled).\n Item 3, Go Up.\n");
+    EXPECT_EQ(m_panel->GetTitleCtrl()->GetValue(), "Tools");
+    EXPECT_EQ(m_controller->GetCurrentMenu(), m_tools->GetSubMenu());
+}
+
+TEST_F(SpokenMenu, SelectionIsSpokenBeforeTheMenuIsRefreshed)
+{
+    // SetItemState sends the selection at once: SELECTIONCHANGED is queued, then cleared by
+    // the REFRESHMENU of the menu shown.
+    Select(1);
+    Idle();
+    ASSERT_EQ(Spoken().size(), 1u);
+    EXPECT_EQ(Spoken()[0], "\nSelecting 2, Fresh.\n");
+    EXPECT_EQ(m_panel->GetDescriptionCtrl()->GetValue(), "");
+    Select(0);
+    EXPECT_EQ(m_panel->GetDescriptionCtrl()->GetValue(), "Tool things");
+}
+
+TEST_F(SpokenMenu, EscapeGoesUpOrDoesNothingAtHome)
+{
+    Escape();
+    Idle();
+    EXPECT_TRUE(Spoken().empty());
+    EXPECT_EQ(m_controller->GetCurrentMenu(), m_home);
+
+    Activate(0);
+    Idle();
+    RecordedSpeech::Clear();
+    Escape();
+    Idle();
+    ASSERT_EQ(Spoken().size(), 1u);
+    EXPECT_EQ(Spoken()[0], "\nUp to menu Home;\n The selection is 1, Tools.\n");
+    EXPECT_EQ(m_controller->GetCurrentMenu(), m_home);
+}
+
+TEST_F(SpokenMenu, EnterThenEscapeBeforeTheIdlePassActivatesNothing)
+{
+    Activate(0);
+    Idle();
+    Activate(0); // "Search" in Tools, recorded
+    Escape();    // back at home before the idle pass
+    Idle();
+    EXPECT_EQ(m_controller->GetCurrentMenu(), m_home);
+    EXPECT_FALSE(List()->HasPendingActivation());
+}
+
+TEST_F(SpokenMenu, DisabledRowIsNotActivated)
+{
+    Activate(0);
+    Idle();
+    RecordedSpeech::Clear();
+    SyMenu* tools = m_controller->GetCurrentMenu();
+    Activate(1);
+    Idle();
+    EXPECT_FALSE(List()->HasPendingActivation());
+    EXPECT_EQ(m_controller->GetCurrentMenu(), tools);
+    for (const wxString& text : Spoken())
+        EXPECT_FALSE(text.Contains("Activating"));
+}
+
+TEST_F(SpokenMenu, DynamicItemDeletesItsOldMenuAfterTheFlush)
+{
+    Activate(1);
+    Idle();
+    SyMenu* first = m_dynamic->GetSubMenu();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(m_controller->GetCurrentMenu(), first);
+
+    Escape();
+    Idle();
+    Activate(1);
+    // The activation runs in this idle pass; the old menu goes at its end.
+    Idle();
+    SyMenu* second = m_dynamic->GetSubMenu();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(m_controller->GetCurrentMenu(), second);
+    EXPECT_FALSE(IsMenuDeletionPending(first));
+    EXPECT_EQ(second->GetParentItem(), m_dynamic);
+}
+
+TEST_F(SpokenMenu, TimerSpeaksQueuedRequestsWithoutInput)
+{
+    m_viewManager->GetSpeech().Say("Welcome");
+    EXPECT_TRUE(RunLoopUntil([&] { return !Spoken().empty(); }, 3000));
+    EXPECT_EQ(Spoken()[0], "\nWelcome");
+}
+
+TEST_F(SpokenMenu, ReplacingTheHomeMenuForgetsTheOldTree)
+{
+    Activate(0);
+    Idle();
+    m_viewManager->GetSpeech().Say("queued");
+    auto* other = new SyMenu("Other", "");
+    other->AddItem(new SyMenuItem("Only", "", "ONLY"));
+    m_controller->ShowHomeMenu(other);
+    Idle();
+    EXPECT_EQ(m_controller->GetCurrentMenu(), other);
+    EXPECT_EQ(List()->GetItemCount(), 1);
+}
