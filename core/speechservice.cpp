@@ -5,6 +5,7 @@
 #include "engines/ttshandler.h"
 #include "engines/ttshandler_external.h"
 
+#include <wx/app.h>
 #include <wx/confbase.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -127,6 +128,10 @@ void SySpeech::QueueSpeechEvent(SySpeechEvent& event)
 
     if (event.GetFlags() & SySpeechFlagFlush)
         FlushSpeech();
+    else if (wxTheApp)
+        // The answer to a key is spoken at the next idle pass: have it come now, not when the
+        // menu panel's timer next wakes the loop.
+        wxWakeUpIdle();
 }
 
 void SySpeech::ClearQueue(int channel)
