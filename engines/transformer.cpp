@@ -157,7 +157,7 @@ public:
             if (name == entity.name)
             {
                 spoken = wxString(entity.ch);
-                written = m_markup ? wxString::Format(wxT("&%s;"), entity.name) : spoken;
+                written = m_markup ? wxT("&") + wxString(entity.name) + wxT(";") : spoken;
                 return true;
             }
         }
@@ -167,7 +167,7 @@ public:
             if (!code)
                 return false;
             spoken = code == 0xA0 ? wxString(wxT(" ")) : wxString(wxUniChar(code));
-            written = m_markup ? wxString::Format(wxT("&#%u;"), static_cast<unsigned>(code)) : spoken;
+            written = m_markup ? wxT("&#") + wxString(std::to_wstring(code)) + wxT(";") : spoken;
             return true;
         }
         const wxChar ch = m_entities.GetEntityChar(name);
@@ -323,6 +323,33 @@ bool CopyFileQuietly(const wxString& from, const wxString& to)
     wxLogNull noLog;
     return wxCopyFile(from, to, true);
 }
+
+// Typographic quotation marks, the en dash and the ellipsis become their plain forms.
+bool SimplifyPunctuation(wxString& line)
+{
+    bool replaced = false;
+    for (wxString::iterator it = line.begin(); it != line.end(); ++it)
+    {
+        const wxUint32 ch = (*it).GetValue();
+        if (ch < 0x2013)
+            continue;
+        wxChar plain = 0;
+        if (ch == 0x201C || ch == 0x201D)
+            plain = wxT('"');
+        else if (ch == 0x2013)
+            plain = wxT('-');
+        else if (ch == 0x2019)
+            plain = wxT('\'');
+        else if (ch == 0x2026)
+            plain = wxT('.');
+        if (plain)
+        {
+            *it = plain;
+            replaced = true;
+        }
+    }
+    return replaced;
+}
 } // namespace
 
 bool wxTTSReplaceChar(wxString& text, wxUniChar oldChar, wxUniChar newChar)
@@ -447,9 +474,9 @@ bool wxTTSTransformer::SubstituteWords(const wxString& in, wxString& out, int fl
         out = in;
         return false;
     }
-    const wxString text = in;
-    const wxChar* data = text.wc_str();
-    const size_t length = text.length();
+    // in is only read before out is assigned, so both may be the same string.
+    const wxChar* data = in.wc_str();
+    const size_t length = in.length();
     wxString result;
     result.reserve(length + 16);
     bool replaced = false;
@@ -542,49 +569,59 @@ bool wxTTSTransformer::TransformFile(const wxString& inputFile, const wxString& 
     size_t changedLines = 0;
     for (wxString& line : lines)
     {
-        wxString rewritten = line;
-        if (escape)
-            wxTTSEscapeXmlText(rewritten);
+        bool changed = false;
+        if (escape && line.find_first_of(wxT("&<>")) != wxString::npos)
+        {
+            wxTTSEscapeXmlText(line);
+            changed = true;
+        }
         if (flags & wxTTS_TRANSFORM_SUBSTITUTE)
         {
             wxString substituted;
-            if (SubstituteWords(rewritten, substituted, wxTTS_TRANSFORM_SUBSTITUTE))
-                rewritten = substituted;
+            if (SubstituteWords(line, substituted, wxTTS_TRANSFORM_SUBSTITUTE))
+            {
+                line.swap(substituted);
+                changed = true;
+            }
         }
-        if ((flags & wxTTS_TRANSFORM_BLANK_TITLE) &&
-            (rewritten.Contains(wxT("<title>")) || rewritten.Contains(wxT("<TITLE>"))))
-            rewritten.clear();
-        if ((flags & wxTTS_TRANSFORM_BLANK_XML_DECLARATION) &&
-            (rewritten.Contains(wxT("<?xml")) || rewritten.Contains(wxT("<!DOCTYPE"))))
-            rewritten.clear();
-        if (flags & wxTTS_TRANSFORM_SIMPLIFY_PUNCTUATION)
+        if ((flags & wxTTS_TRANSFORM_BLANK_TITLE) && !line.empty() &&
+            (line.Contains(wxT("<title>")) || line.Contains(wxT("<TITLE>"))))
         {
-            wxTTSReplaceChar(rewritten, wxUniChar(0x201C), wxT('"'));
-            wxTTSReplaceChar(rewritten, wxUniChar(0x201D), wxT('"'));
-            wxTTSReplaceChar(rewritten, wxUniChar(0x2013), wxT('-'));
-            wxTTSReplaceChar(rewritten, wxUniChar(0x2019), wxT('\''));
-            wxTTSReplaceChar(rewritten, wxUniChar(0x2026), wxT('.'));
+            line.clear();
+            changed = true;
         }
-        if (rewritten != line)
+        if ((flags & wxTTS_TRANSFORM_BLANK_XML_DECLARATION) && !line.empty() &&
+            (line.Contains(wxT("<?xml")) || line.Contains(wxT("<!DOCTYPE"))))
         {
-            line = rewritten;
+            line.clear();
+            changed = true;
+        }
+        if ((flags & wxTTS_TRANSFORM_SIMPLIFY_PUNCTUATION) && SimplifyPunctuation(line))
+            changed = true;
+        if (changed)
             ++changedLines;
-        }
     }
 
     const bool convert = (flags & wxTTS_TRANSFORM_CONVERSIONS) != 0;
     if (changedLines > 0)
     {
         {
-            wxFFileOutputStream output(outputFile, wxT("wb"));
-            if (!output.IsOk())
-                return false;
-            wxTextOutputStream text(output, wxEOL_NATIVE, wxConvUTF8);
+            wxFFile output;
+            {
+                wxLogNull noLog;
+                if (!output.Open(outputFile, wxT("wb")))
+                    return false;
+            }
+            size_t total = 0;
+            for (const wxString& line : lines)
+                total += line.length() + 1;
             wxString joined;
+            joined.reserve(total);
             for (const wxString& line : lines)
                 joined << line << wxT('\n');
-            text.WriteString(joined);
-            if (!output.Close())
+            std::string bytes;
+            ToUtf8(joined, bytes);
+            if (output.Write(bytes.data(), bytes.size()) != bytes.size() || !output.Close())
                 return false;
         }
         if (convert)
@@ -729,7 +766,7 @@ void wxTTSTransformer::WriteSpeechMarkup(const wxTTSSimpleHtmlParser& parser,
                 ListLevel& level = lists.back();
                 ++level.counter;
                 if ((flags & wxTTS_TRANSFORM_NUMBER_LISTS) && level.ordered)
-                    writer.Write(wxString::Format(wxT("%d. "), level.counter));
+                    writer.Write(wxString(std::to_wstring(level.counter)) + wxT(". "));
             }
         }
         else if (NameIs(name, "p") || NameIs(name, "br"))
