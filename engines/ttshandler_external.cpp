@@ -1,0 +1,312 @@
+#include "engines/ttshandler_external.h"
+
+#include "engines/childprocess.h"
+#include "engines/textlines.h"
+#include "engines/transformer.h"
+
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+wxIMPLEMENT_ABSTRACT_CLASS(wxTTSExternalCommandHandlerProcess, wxProcess);
+wxIMPLEMENT_ABSTRACT_CLASS(wxTTSExternalCommandHandler, wxTTSHandler);
+
+namespace
+{
+// Output taken in per call, so that a chatty program cannot hold the GUI thread.
+constexpr size_t kMaxBytesPerRead = 4096;
+// A program that never ends its line still has its output split somewhere.
+constexpr size_t kMaxLineBytes = 65536;
+
+void PumpProcessSignals()
+{
+    wxMilliSleep(10);
+    // The end of a child is noticed here, without the idle pass that would flush speech.
+    if (wxAppConsole* app = wxAppConsole::GetInstance())
+        app->CheckSignal();
+}
+} // namespace
+
+void wxTTSCommandLine::Add(const wxString& argument)
+{
+    m_arguments.push_back(argument);
+    if (!m_display.empty())
+        m_display += wxT(' ');
+    m_display += argument;
+}
+
+void wxTTSCommandLine::AddQuoted(const wxString& argument)
+{
+    m_arguments.push_back(argument);
+    if (!m_display.empty())
+        m_display += wxT(' ');
+    m_display += wxT('"');
+    for (wxString::const_iterator it = argument.begin(); it != argument.end(); ++it)
+    {
+        if (*it == wxT('"') || *it == wxT('\\') || *it == wxT('$') || *it == wxT('`'))
+            m_display += wxT('\\');
+        m_display += *it;
+    }
+    m_display += wxT('"');
+}
+
+wxTTSExternalCommandHandlerProcess::wxTTSExternalCommandHandlerProcess(
+    wxTTSExternalCommandHandler* handler, const wxString& command)
+    : m_handler(handler), m_command(command)
+{
+    Redirect();
+}
+
+bool wxTTSExternalCommandHandlerProcess::ReadAvailable(wxInputStream* stream, std::string& pending,
+                                                        bool isError)
+{
+    if (!stream)
+        return false;
+    bool read = false;
+    size_t total = 0;
+    // Read gives what the pipe holds once CanRead says something is there; it never waits.
+    while (total < kMaxBytesPerRead && stream->CanRead())
+    {
+        char buffer[512];
+        stream->Read(buffer, sizeof buffer);
+        const size_t got = stream->LastRead();
+        if (got == 0)
+            break;
+        read = true;
+        total += got;
+        for (size_t i = 0; i < got; ++i)
+        {
+            if (buffer[i] == '\n')
+            {
+                AddLine(pending, isError);
+                pending.clear();
+            }
+            else
+                pending += buffer[i];
+            if (pending.size() >= kMaxLineBytes)
+            {
+                AddLine(pending, isError);
+                pending.clear();
+            }
+        }
+    }
+    return read;
+}
+
+void wxTTSExternalCommandHandlerProcess::AddLine(const std::string& bytes, bool isError)
+{
+    if (!m_handler)
+        return;
+    std::string raw = bytes;
+    if (!raw.empty() && raw.back() == '\r')
+        raw.pop_back();
+    wxString line;
+    if (!wxTTSDecodeAuto(raw, line))
+        line = wxString::From8BitData(raw.data(), raw.size());
+    if (isError)
+    {
+        wxString trimmed = line;
+        trimmed.Trim(true);
+        if (!trimmed.empty())
+        {
+            line.Replace(wxT("\n"), wxT("\n*** "));
+            line = wxT("*** ") + line;
+        }
+    }
+    m_handler->AddOutputLine(line);
+}
+
+bool wxTTSExternalCommandHandlerProcess::HasInput()
+{
+    const bool output = ReadAvailable(GetInputStream(), m_pendingOutput, false);
+    const bool error = ReadAvailable(GetErrorStream(), m_pendingError, true);
+    return output || error;
+}
+
+void wxTTSExternalCommandHandlerProcess::OnTerminate(int pid, int status)
+{
+    for (int round = 0; round < 256 && HasInput(); ++round)
+    {
+    }
+    if (!m_pendingOutput.empty())
+        AddLine(m_pendingOutput, false);
+    if (!m_pendingError.empty())
+        AddLine(m_pendingError, true);
+    m_pendingOutput.clear();
+    m_pendingError.clear();
+    if (m_handler)
+        m_handler->OnProcessTerminated(this);
+    wxLogNull noLog;
+    wxProcess::OnTerminate(pid, status);
+}
+
+wxTTSExternalCommandHandler::wxTTSExternalCommandHandler(const wxString& name, const wxString& displayName)
+    : wxTTSHandler(name, displayName)
+{
+}
+
+wxTTSExternalCommandHandler::~wxTTSExternalCommandHandler()
+{
+    wxTTSExternalCommandHandler::Stop();
+    if (m_process)
+        ForgetProcess();
+}
+
+bool wxTTSExternalCommandHandler::Speak(const wxString& text, int options)
+{
+    return DoSpeak(text, false, options, wxString());
+}
+
+bool wxTTSExternalCommandHandler::SpeakFile(const wxString& inputFile, int options,
+                                            const wxString& outputWavFile)
+{
+    return DoSpeak(inputFile, true, options, outputWavFile);
+}
+
+void wxTTSExternalCommandHandler::ForgetProcess()
+{
+    if (m_process)
+        m_process->ForgetHandler();
+    m_process = nullptr;
+    m_pid = 0;
+}
+
+bool wxTTSExternalCommandHandler::Stop()
+{
+    if (!IsSpeaking() || m_pid == 0)
+        return true;
+    {
+        wxLogNull noLog;
+        wxProcess::Kill(static_cast<int>(m_pid), wxSIGKILL, wxKILL_CHILDREN);
+    }
+    wxStopWatch waited;
+    while (m_process && waited.Time() < m_stopTimeoutMs)
+        PumpProcessSignals();
+    // A program whose end never arrives is given up on; its process object cleans up after itself.
+    if (m_process)
+        ForgetProcess();
+    return true;
+}
+
+bool wxTTSExternalCommandHandler::ProcessInput()
+{
+    for (int round = 0; round < 64 && m_process && m_process->HasInput(); ++round)
+    {
+    }
+    return true;
+}
+
+void wxTTSExternalCommandHandler::AddOutputLine(const wxString& line)
+{
+    m_outputLines.push_back(line);
+    while (m_outputLines.size() > kMaxOutputLines)
+        m_outputLines.pop_front();
+}
+
+void wxTTSExternalCommandHandler::OnProcessTerminated(wxTTSExternalCommandHandlerProcess* process)
+{
+    if (process != m_process)
+        return;
+    m_process = nullptr;
+    m_pid = 0;
+}
+
+bool wxTTSExternalCommandHandler::RunCommand(const wxTTSCommandLine& command, int options)
+{
+    m_lastCommand = command.GetDisplay();
+    if (options & wxTTS_SPEAK_SYNC)
+        return SyRunChildProcess(command.GetArguments(), wxEXEC_SYNC | wxEXEC_NOEVENTS) != -1;
+
+    auto* process = new wxTTSExternalCommandHandlerProcess(this, m_lastCommand);
+    // The end can be reported inside the start already, so the process is known before.
+    m_process = process;
+    m_pid = 0;
+    const long pid = SyRunChildProcess(command.GetArguments(), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, process);
+    if (pid == 0)
+    {
+        if (m_process == process)
+        {
+            m_process = nullptr;
+            delete process;
+        }
+        return false;
+    }
+    if (m_process == process)
+    {
+        m_pid = pid;
+        process->CloseOutput();
+    }
+    if (options & wxTTS_SPEAK_ASYNC_WAIT)
+    {
+        while (m_process)
+        {
+            PumpProcessSignals();
+            ProcessInput();
+        }
+    }
+    return true;
+}
+
+int wxTTSExternalCommandHandler::BeginUtterance(int options)
+{
+    if (IsSpeaking())
+        Stop();
+    DeleteSpeechInputFile();
+    SetOptions(options);
+    m_pid = 0;
+    return GetTransformationFlags(wxTTS_TRANSFORM_SIMPLIFY_PUNCTUATION);
+}
+
+int wxTTSExternalCommandHandler::GetInputFormatFlags() const
+{
+    const wxString format = GetPropertyString(wxTTS_PROP_INPUT_FORMAT);
+    if (format == wxTTS_INPUT_HTML)
+        return wxTTS_TRANSFORM_HTML_TO_SSML | wxTTS_TRANSFORM_NUMBER_LISTS;
+    if (format == wxTTS_INPUT_SSML || format == wxTTS_INPUT_NATIVE)
+        return wxTTS_TRANSFORM_NATIVE;
+    return wxTTS_TRANSFORM_TEXT_TO_SSML;
+}
+
+wxString wxTTSExternalCommandHandler::AbsolutePath(const wxString& path)
+{
+    wxFileName name(path);
+    name.MakeAbsolute();
+    return name.GetFullPath();
+}
+
+bool wxTTSExternalCommandHandler::AddText(wxTTSCommandLine& command, const wxString& text, int flags)
+{
+    // The program is always told to read markup, so plain text must not contain any.
+    wxString spoken = text;
+    if (wxTTSWrapsPlainText(flags))
+        wxTTSEscapeXmlText(spoken);
+    if (wxTTSTransformer* transformer = GetTransformer())
+    {
+        wxString substituted;
+        transformer->SubstituteWords(spoken, substituted, flags);
+        spoken = substituted;
+    }
+    // A text beginning with "-" would be read as options ("-w/some/path" writes a file).
+    if (spoken.StartsWith(wxT("-")))
+        spoken = wxT(" ") + spoken;
+
+    const wxScopedCharBuffer utf8 = spoken.utf8_str();
+    if (utf8.length() <= kMaxTextArgumentBytes)
+    {
+        command.AddQuoted(spoken);
+        return true;
+    }
+    wxFFile file;
+    const wxString path = wxFileName::CreateTempFileName(wxT("speechinputfile"), &file);
+    if (path.empty())
+        return false;
+    SetSpeechInputFile(path);
+    if (file.Write(utf8.data(), utf8.length()) != utf8.length() || !file.Close())
+        return false;
+    command.Add(wxT("-f"));
+    command.AddQuoted(path);
+    return true;
+}
