@@ -41,13 +41,10 @@ public:
 
     wxString GetDefaultVoice() const override;
     wxArrayString GetAvailableVoices() const override;
-    wxArrayString GetAvailableVoiceVariants() const override { return wxArrayString(); }
     wxString GetDefaultVoiceVariant() const override { return wxT("None"); }
     int GetMinSpeed() const override { return -10; }
     int GetMaxSpeed() const override { return 10; }
-    int GetMinVolume() const override { return 0; }
     int GetMaxVolume() const override { return 100; }
-    int GetMinPitch() const override { return 0; }
     int GetMaxPitch() const override { return 100; }
 
     virtual bool DoSpeak(const wxString& textOrFile, bool isFile, int options,

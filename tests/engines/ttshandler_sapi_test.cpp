@@ -389,6 +389,21 @@ TEST(SapiHandlerEspeak, InitialisesWithoutASoundCardAndWarnsOfNothing)
     EXPECT_TRUE(log->Messages(wxLOG_Info).empty());
 }
 
+TEST_F(SapiEspeakHandlerTest, SpeaksInRealTimeWithoutASoundCardAndStopsPromptly)
+{
+    ASSERT_TRUE(m_speech.Speak(LongText()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Pump();
+    EXPECT_TRUE(m_speech.IsSpeaking());
+    EXPECT_TRUE(m_speech.Pause());
+    EXPECT_TRUE(m_speech.Resume());
+    EXPECT_TRUE(m_speech.Skip(1, 0));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(m_speech.Stop());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_FALSE(m_speech.IsSpeaking());
+}
+
 TEST_F(SapiEspeakHandlerTest, SpeaksIntoAWavFile)
 {
     const wxString input = m_home.Join("in.txt");
