@@ -221,9 +221,14 @@ wxTTSTransformer* wxTTSHandler::GetTransformer() const
 
 wxString wxTTSHandler::GetSpeechInputFile(const wxString& inputFile, int flags)
 {
-    wxTTSTransformer* transformer = GetTransformer();
-    if (!transformer || flags == 0)
+    if (flags == 0)
         return inputFile;
+    // Without the shared transformer the input still gets its markup and escapes, only no
+    // custom pronunciations.
+    wxTTSTransformer fallback;
+    wxTTSTransformer* transformer = GetTransformer();
+    if (!transformer)
+        transformer = &fallback;
     wxString temporary;
     {
         wxFFile file;

@@ -150,8 +150,8 @@ public:
     void SetOwner(wxTextToSpeech* owner) { m_owner = owner; }
     wxTTSTransformer* GetTransformer() const;
 
-    // With a transformer and flags, the input transformed into a new temporary file (prefix
-    // "speechinputfile"), which is remembered; else inputFile itself.
+    // With flags, the input transformed into a new temporary file (prefix "speechinputfile"),
+    // which is remembered; else inputFile itself.
     wxString GetSpeechInputFile(const wxString& inputFile, int flags);
     // Removes the remembered temporary input file.
     void DeleteSpeechInputFile();

@@ -160,17 +160,23 @@ TEST_F(TempHomeTest, SpeechInputFile)
     wxTTSTransformer transformer;
     wxTextToSpeech speech;
     auto* handler = new FakeHandler(wxT("Fake"));
-    EXPECT_EQ(handler->GetSpeechInputFile(input, 0x200), input);
-    ASSERT_TRUE(speech.AddHandler(handler));
     EXPECT_EQ(handler->GetSpeechInputFile(input, 0), input);
     EXPECT_TRUE(handler->GetSpeechInputFilePath().empty());
 
+    // Plain text for an engine that reads markup is escaped even without a shared transformer.
+    const wxString alone = handler->GetSpeechInputFile(input, 0x200);
+    EXPECT_NE(ReadBytes(alone).find("x &lt;y\n"), std::string::npos);
+    handler->DeleteSpeechInputFile();
+    EXPECT_FALSE(wxFileExists(alone));
+
+    ASSERT_TRUE(speech.AddHandler(handler));
+    transformer.Add(wxT("x"), wxT("ex"));
     speech.SetTransformer(&transformer);
-    const wxString made = handler->GetSpeechInputFile(input, 0x200);
+    const wxString made = handler->GetSpeechInputFile(input, 0x201);
     EXPECT_NE(made, input);
     EXPECT_TRUE(wxFileName(made).GetFullName().StartsWith(wxT("speechinputfile")));
     EXPECT_EQ(wxFileName(made).GetPath(), tmp);
-    EXPECT_NE(ReadBytes(made).find("x &lt;y\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(made).find("ex &lt;y\n"), std::string::npos);
     handler->DeleteSpeechInputFile();
     EXPECT_FALSE(wxFileExists(made));
     EXPECT_TRUE(handler->GetSpeechInputFilePath().empty());
