@@ -4,6 +4,7 @@
 #include "engines/transformer.h"
 #include "engines/ttshandler.h"
 #include "engines/ttshandler_external.h"
+#include "engines/ttshandler_sapi.h"
 
 #include <wx/app.h>
 #include <wx/confbase.h>
@@ -27,6 +28,7 @@ void AddStandardEngines(wxTextToSpeech& speech)
 {
     speech.AddHandler(new wxTTSEspeakHandler);
     speech.AddHandler(new wxTTSCepstralHandler);
+    speech.AddHandler(new wxTTSSapiHandler);
 }
 } // namespace
 
@@ -128,10 +130,10 @@ void SySpeech::QueueSpeechEvent(SySpeechEvent& event)
 
     if (event.GetFlags() & SySpeechFlagFlush)
         FlushSpeech();
-    else if (wxTheApp)
+    else if (wxAppConsole* app = wxAppConsole::GetInstance())
         // The answer to a key is spoken at the next idle pass: have it come now, not when the
         // menu panel's timer next wakes the loop.
-        wxWakeUpIdle();
+        app->WakeUpIdle();
 }
 
 void SySpeech::ClearQueue(int channel)
