@@ -1,0 +1,417 @@
+#include "library/variantstream.h"
+
+#include "core/binarystream.h"
+
+#include <wx/datetime.h>
+#include <wx/module.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+std::vector<std::unique_ptr<wxVariantHandler>>& Registry()
+{
+    static std::vector<std::unique_ptr<wxVariantHandler>> handlers;
+    return handlers;
+}
+
+const wxChar* const kEndMarker = wxT("*END*");
+
+// A record is at least its two string lengths.
+constexpr size_t kMinRecordBytes = 8;
+constexpr size_t kMaxListCount = 65535;
+
+bool ReadStringArray(SyBinaryReader& reader, wxArrayString& strings)
+{
+    uint16_t count;
+    if (!reader.ReadU16(count) || !reader.CanHold(count, 4))
+        return false;
+    strings.clear();
+    strings.reserve(count);
+    for (uint16_t i = 0; i < count; ++i)
+    {
+        wxString text;
+        if (!reader.ReadString(text))
+            return false;
+        strings.push_back(text);
+    }
+    return true;
+}
+
+wxDateTime ParseDate(const wxString& text)
+{
+    wxDateTime date;
+    if (text.empty())
+        return date;
+    wxString::const_iterator end;
+    if (date.ParseISOCombined(text) || date.ParseISOCombined(text, wxT(' ')))
+        return date;
+    if (!date.ParseDateTime(text, &end))
+        date = wxDateTime();
+    return date;
+}
+} // namespace
+
+wxIMPLEMENT_ABSTRACT_CLASS(wxVariantHandler, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(wxStandardVariantHandler, wxVariantHandler);
+wxIMPLEMENT_DYNAMIC_CLASS(wxPictureVariantHandler, wxVariantHandler);
+
+void wxVariantHandler::AddHandler(wxVariantHandler* handler)
+{
+    Registry().emplace_back(handler);
+}
+
+wxVariantHandler* wxVariantHandler::FindHandler(const wxString& typeName)
+{
+    for (const auto& handler : Registry())
+    {
+        if (handler->CanHandle(typeName))
+            return handler.get();
+    }
+    return nullptr;
+}
+
+void wxVariantHandler::CleanUpHandlers()
+{
+    Registry().clear();
+}
+
+void wxStandardVariantHandler::RegisterStandardHandler()
+{
+    AddHandler(new wxStandardVariantHandler(wxT("Standard wxVariant handler")));
+}
+
+bool wxStandardVariantHandler::CanHandle(const wxString& typeName) const
+{
+    static const wxChar* const kTypes[] = {wxT("string"), wxT("null"),   wxT("list"),
+                                           wxT("stringlist"), wxT("arrstring"), wxT("long"),
+                                           wxT("double"), wxT("bool"),   wxT("char"),
+                                           wxT("void*"),  wxT("datetime")};
+    for (const wxChar* type : kTypes)
+    {
+        if (typeName == type)
+            return true;
+    }
+    return false;
+}
+
+wxVariant wxStandardVariantHandler::CreateVariant(const wxString& typeName, const wxString& name) const
+{
+    wxVariant variant;
+    if (typeName == wxT("string"))
+        variant = wxString();
+    else if (typeName == wxT("list"))
+        variant.NullList();
+    else if (typeName == wxT("stringlist") || typeName == wxT("arrstring"))
+        variant = wxArrayString();
+    else if (typeName == wxT("long"))
+        variant = 0L;
+    else if (typeName == wxT("double"))
+        variant = 0.0;
+    else if (typeName == wxT("bool"))
+        variant = false;
+    else if (typeName == wxT("char"))
+        variant = wxUniChar(' ');
+    else if (typeName == wxT("void*"))
+        variant = static_cast<void*>(nullptr);
+    else if (typeName == wxT("datetime"))
+        variant = wxDateTime();
+    else
+        return wxVariant();
+    variant.SetName(name);
+    return variant;
+}
+
+bool wxStandardVariantHandler::Read(const wxString& typeName, wxVariant& variant, SyBinaryReader& reader,
+                                    int depth)
+{
+    if (typeName == wxT("string"))
+    {
+        wxString text;
+        if (!reader.ReadString(text))
+            return false;
+        variant = text;
+    }
+    else if (typeName == wxT("null"))
+    {
+        variant.MakeNull();
+    }
+    else if (typeName == wxT("void*"))
+    {
+        variant = static_cast<void*>(nullptr);
+    }
+    else if (typeName == wxT("list"))
+    {
+        uint16_t count;
+        if (depth >= wxMAX_VARIANT_LIST_DEPTH || !reader.ReadU16(count) ||
+            !reader.CanHold(count, kMinRecordBytes))
+            return false;
+        variant.NullList();
+        for (uint16_t i = 0; i < count; ++i)
+        {
+            wxVariant element;
+            if (!wxReadVariant(element, reader, depth + 1))
+                return false;
+            variant.Append(element);
+        }
+    }
+    else if (typeName == wxT("stringlist") || typeName == wxT("arrstring"))
+    {
+        wxArrayString strings;
+        if (!ReadStringArray(reader, strings))
+            return false;
+        variant = strings;
+    }
+    else if (typeName == wxT("long"))
+    {
+        uint64_t value;
+        if (!reader.ReadU64(value))
+            return false;
+        variant = static_cast<long>(value);
+    }
+    else if (typeName == wxT("double"))
+    {
+        double value;
+        if (!reader.ReadExtended(value))
+            return false;
+        variant = value;
+    }
+    else if (typeName == wxT("bool"))
+    {
+        uint8_t value;
+        if (!reader.ReadU8(value))
+            return false;
+        variant = value != 0;
+    }
+    else if (typeName == wxT("char"))
+    {
+        uint8_t value;
+        if (!reader.ReadU8(value))
+            return false;
+        variant = wxUniChar(static_cast<unsigned>(value));
+    }
+    else if (typeName == wxT("datetime"))
+    {
+        wxString text;
+        if (!reader.ReadString(text))
+            return false;
+        variant = ParseDate(text);
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+
+bool wxStandardVariantHandler::Write(const wxVariant& variant, SyBinaryWriter& writer)
+{
+    const wxString type = variant.GetType();
+    if (type == wxT("string"))
+    {
+        writer.WriteString(variant.GetString());
+    }
+    else if (type == wxT("null") || type == wxT("void*"))
+    {
+    }
+    else if (type == wxT("list"))
+    {
+        const size_t count = variant.GetCount();
+        if (count > kMaxListCount)
+            return false;
+        writer.WriteU16(static_cast<uint16_t>(count));
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (!wxWriteVariant(variant[i], writer))
+                return false;
+        }
+    }
+    else if (type == wxT("arrstring"))
+    {
+        const wxArrayString strings = variant.GetArrayString();
+        if (strings.size() > kMaxListCount)
+            return false;
+        writer.WriteU16(static_cast<uint16_t>(strings.size()));
+        for (const wxString& text : strings)
+            writer.WriteString(text);
+    }
+    else if (type == wxT("long"))
+    {
+        writer.WriteU64(static_cast<uint64_t>(variant.GetLong()));
+    }
+    else if (type == wxT("double"))
+    {
+        writer.WriteExtended(variant.GetDouble());
+    }
+    else if (type == wxT("bool"))
+    {
+        writer.WriteU8(variant.GetBool() ? 1 : 0);
+    }
+    else if (type == wxT("char"))
+    {
+        writer.WriteU8(static_cast<uint8_t>(variant.GetChar().GetValue() & 0xFF));
+    }
+    else if (type == wxT("datetime"))
+    {
+        const wxDateTime date = variant.GetDateTime();
+        writer.WriteString(date.IsValid() ? date.FormatISOCombined() : wxString());
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+
+bool wxPictureVariantHandler::CanHandle(const wxString& typeName) const
+{
+    return typeName == wxT("image");
+}
+
+wxVariant wxPictureVariantHandler::CreateVariant(const wxString& typeName, const wxString& name) const
+{
+    return wxVariant(new wxPictureVariantData, name);
+}
+
+bool wxPictureVariantHandler::Read(const wxString& typeName, wxVariant& variant, SyBinaryReader& reader, int)
+{
+    if (typeName != wxT("image"))
+        return false;
+    auto* data = dynamic_cast<wxPictureVariantData*>(variant.GetData());
+    if (!data)
+    {
+        data = new wxPictureVariantData;
+        variant.SetData(data);
+    }
+    data->GetImageBlock().ReadBlock(reader);
+    return !reader.Failed();
+}
+
+bool wxPictureVariantHandler::Write(const wxVariant& variant, SyBinaryWriter& writer)
+{
+    auto* data = dynamic_cast<wxPictureVariantData*>(variant.GetData());
+    if (variant.GetType() != wxT("image") || !data)
+        return false;
+    data->GetImageBlock().WriteBlock(writer);
+    return true;
+}
+
+bool wxPictureVariantData::Eq(wxVariantData& other) const
+{
+    auto* picture = dynamic_cast<wxPictureVariantData*>(&other);
+    return other.GetType() == wxT("image") && picture &&
+           picture->m_imageBlock.GetDataSize() == m_imageBlock.GetDataSize();
+}
+
+wxVariantData* wxPictureVariantData::Clone() const
+{
+    auto* copy = new wxPictureVariantData(m_imageBlock);
+    copy->m_image = m_image.Copy();
+    return copy;
+}
+
+bool wxReadVariant(wxVariant& variant, SyBinaryReader& reader, int depth)
+{
+    wxString typeName;
+    wxString name;
+    if (!reader.ReadString(typeName) || !reader.ReadString(name))
+        return false;
+    variant.SetName(name);
+    wxVariantHandler* handler = wxVariantHandler::FindHandler(typeName);
+    if (!handler || !handler->Read(typeName, variant, reader, depth))
+        return false;
+    variant.SetName(name);
+    return true;
+}
+
+bool wxWriteVariant(const wxVariant& variant, SyBinaryWriter& writer)
+{
+    const wxString type = variant.GetType();
+    wxVariantHandler* handler = wxVariantHandler::FindHandler(type);
+    if (!handler)
+        return false;
+    const size_t mark = writer.Bytes().size();
+    writer.WriteString(type);
+    writer.WriteString(variant.GetName());
+    if (!handler->Write(variant, writer))
+    {
+        writer.Bytes().resize(mark);
+        return false;
+    }
+    return true;
+}
+
+bool wxIsEndMarker(const wxVariant& variant)
+{
+    return variant.GetName() == kEndMarker && variant.GetType() == wxT("string") &&
+           variant.GetString() == kEndMarker;
+}
+
+bool wxVariantRecordStream::ReadVariant(wxVariant& variant)
+{
+    if (!m_reader || m_failed)
+        return false;
+    if (!wxReadVariant(variant, *m_reader))
+    {
+        m_failed = true;
+        return false;
+    }
+    return !wxIsEndMarker(variant);
+}
+
+bool wxVariantRecordStream::Write(const wxVariant& variant)
+{
+    return m_writer && wxWriteVariant(variant, *m_writer);
+}
+
+bool wxVariantRecordStream::Write(const wxString& name, const wxString& value)
+{
+    return Write(wxVariant(value, name));
+}
+
+bool wxVariantRecordStream::Write(const wxString& name, long value)
+{
+    return Write(wxVariant(value, name));
+}
+
+bool wxVariantRecordStream::Write(const wxString& name, bool value)
+{
+    return Write(wxVariant(value, name));
+}
+
+bool wxVariantRecordStream::WriteEnd()
+{
+    return Write(kEndMarker, wxString(kEndMarker));
+}
+
+// Registers the handlers when wxWidgets initialises its modules.
+class wxVariantHandlersModule : public wxModule
+{
+public:
+    bool OnInit() override
+    {
+        wxStandardVariantHandler::RegisterStandardHandler();
+        return true;
+    }
+    void OnExit() override { wxVariantHandler::CleanUpHandlers(); }
+
+    wxDECLARE_DYNAMIC_CLASS(wxVariantHandlersModule);
+};
+
+class wxPictureVariantHandlerModule : public wxModule
+{
+public:
+    bool OnInit() override
+    {
+        wxVariantHandler::AddHandler(new wxPictureVariantHandler);
+        return true;
+    }
+    void OnExit() override {}
+
+    wxDECLARE_DYNAMIC_CLASS(wxPictureVariantHandlerModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxVariantHandlersModule, wxModule);
+wxIMPLEMENT_DYNAMIC_CLASS(wxPictureVariantHandlerModule, wxModule);
