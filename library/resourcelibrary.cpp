@@ -150,7 +150,7 @@ void CollectFilesIn(SyResourceLibrary& library, const wxString& folder, SyFileGr
 
 SyResourceLibrary::SyResourceLibrary()
     : m_currentSet(this), m_modified(false), m_sortKey(0), m_lastRecordId(0), m_fullSaveNeeded(false),
-      m_saveBlocked(false)
+      m_saveBlocked(false), m_collectingFound(false)
 {
 }
 
@@ -283,6 +283,8 @@ bool SyResourceLibrary::ScanFolder(const wxString& folder, bool clear, bool only
 
     for (SyFileGroup& group : groups)
     {
+        if (m_collectingFound)
+            m_foundFiles.insert(group.m_files.begin(), group.m_files.end());
         ProcessFileGroup(group.m_files, onlyNew);
         if (onlyNew)
             indexNewRecords();
@@ -346,8 +348,11 @@ bool SyResourceLibrary::Rescan(bool clear, bool prompt, wxWindow* parent)
     std::unique_ptr<wxBusyCursor> busy;
     if (gui)
         busy = std::make_unique<wxBusyCursor>();
+    m_collectingFound = true;
     AddFolders(folders, clear, onlyNew);
     MarkMissingFiles();
+    m_collectingFound = false;
+    m_foundFiles.clear();
     NotifyChanged();
     Save(false);
     return true;
@@ -480,7 +485,10 @@ void SyResourceLibrary::MarkMissingFiles()
         if (info->m_deleted || !resource || !resource->IsLocalFile())
             continue;
         const wxString path = resource->GetFilename();
-        if (!path.empty() && !wxFileName::FileExists(path))
+        if (path.empty() || m_foundFiles.count(path))
+            continue;
+        struct stat status;
+        if ((stat(path.fn_str(), &status) != 0 || S_ISDIR(status.st_mode)))
         {
             info->m_deleted = true;
             resource->SetModified(true);

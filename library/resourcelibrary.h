@@ -4,10 +4,12 @@
 #include "library/resource.h"
 
 #include <wx/arrstr.h>
+#include <wx/hashmap.h>
 #include <wx/object.h>
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class SyBinaryReader;
@@ -131,4 +133,7 @@ private:
     bool m_fullSaveNeeded;
     // A bad file could not be moved aside: saving would overwrite it.
     bool m_saveBlocked;
+    // Files the running rescan found, which need no further check that they exist.
+    std::unordered_set<wxString, wxStringHash, wxStringEqual> m_foundFiles;
+    bool m_collectingFound;
 };

@@ -3,10 +3,13 @@
 #include "core/binarystream.h"
 
 #include <wx/datetime.h>
+#include <wx/hashmap.h>
 #include <wx/module.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -15,6 +18,59 @@ std::vector<std::unique_ptr<wxVariantHandler>>& Registry()
 {
     static std::vector<std::unique_ptr<wxVariantHandler>> handlers;
     return handlers;
+}
+
+// The handler of each type name met so far, by its bytes in the file and by its text, so that
+// the records of a large library are not decoded and matched name by name. Only names that
+// have a handler are kept, so a file cannot grow these.
+struct KnownType
+{
+    wxString name;
+    std::string bytes;
+    wxVariantHandler* handler;
+};
+std::unordered_map<std::string, KnownType>& TypesByBytes()
+{
+    static std::unordered_map<std::string, KnownType> types;
+    return types;
+}
+std::unordered_map<wxString, KnownType, wxStringHash, wxStringEqual>& TypesByName()
+{
+    static std::unordered_map<wxString, KnownType, wxStringHash, wxStringEqual> types;
+    return types;
+}
+void ForgetTypes()
+{
+    TypesByBytes().clear();
+    TypesByName().clear();
+}
+
+const KnownType* FindType(const wxString& name)
+{
+    auto& byName = TypesByName();
+    auto found = byName.find(name);
+    if (found != byName.end())
+        return &found->second;
+    wxVariantHandler* handler = wxVariantHandler::FindHandler(name);
+    if (!handler)
+        return nullptr;
+    const wxScopedCharBuffer utf8 = name.utf8_str();
+    KnownType type{name, std::string(utf8.data(), utf8.length()), handler};
+    TypesByBytes().emplace(type.bytes, type);
+    return &byName.emplace(name, type).first->second;
+}
+
+const KnownType* ReadType(SyBinaryReader& reader)
+{
+    uint32_t length;
+    std::string bytes;
+    if (!reader.ReadU32(length) || !reader.ReadBytes(length, bytes))
+        return nullptr;
+    auto& byBytes = TypesByBytes();
+    auto found = byBytes.find(bytes);
+    if (found != byBytes.end())
+        return &found->second;
+    return FindType(SyDecodeFileString(bytes.data(), bytes.size()));
 }
 
 const wxChar* const kEndMarker = wxT("*END*");
@@ -60,6 +116,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxPictureVariantHandler, wxVariantHandler);
 
 void wxVariantHandler::AddHandler(wxVariantHandler* handler)
 {
+    ForgetTypes();
     Registry().emplace_back(handler);
 }
 
@@ -75,6 +132,7 @@ wxVariantHandler* wxVariantHandler::FindHandler(const wxString& typeName)
 
 void wxVariantHandler::CleanUpHandlers()
 {
+    ForgetTypes();
     Registry().clear();
 }
 
@@ -206,9 +264,8 @@ bool wxStandardVariantHandler::Read(const wxString& typeName, wxVariant& variant
     return true;
 }
 
-bool wxStandardVariantHandler::Write(const wxVariant& variant, SyBinaryWriter& writer)
+bool wxStandardVariantHandler::Write(const wxString& type, const wxVariant& variant, SyBinaryWriter& writer)
 {
-    const wxString type = variant.GetType();
     if (type == wxT("string"))
     {
         writer.WriteString(variant.GetString());
@@ -289,10 +346,10 @@ bool wxPictureVariantHandler::Read(const wxString& typeName, wxVariant& variant,
     return !reader.Failed();
 }
 
-bool wxPictureVariantHandler::Write(const wxVariant& variant, SyBinaryWriter& writer)
+bool wxPictureVariantHandler::Write(const wxString& typeName, const wxVariant& variant, SyBinaryWriter& writer)
 {
     auto* data = dynamic_cast<wxPictureVariantData*>(variant.GetData());
-    if (variant.GetType() != wxT("image") || !data)
+    if (typeName != wxT("image") || !data)
         return false;
     data->GetImageBlock().WriteBlock(writer);
     return true;
@@ -314,13 +371,12 @@ wxVariantData* wxPictureVariantData::Clone() const
 
 bool wxReadVariant(wxVariant& variant, SyBinaryReader& reader, int depth)
 {
-    wxString typeName;
+    const KnownType* type = ReadType(reader);
     wxString name;
-    if (!reader.ReadString(typeName) || !reader.ReadString(name))
+    if (!reader.ReadString(name) || !type)
         return false;
     variant.SetName(name);
-    wxVariantHandler* handler = wxVariantHandler::FindHandler(typeName);
-    if (!handler || !handler->Read(typeName, variant, reader, depth))
+    if (!type->handler->Read(type->name, variant, reader, depth))
         return false;
     variant.SetName(name);
     return true;
@@ -328,14 +384,14 @@ bool wxReadVariant(wxVariant& variant, SyBinaryReader& reader, int depth)
 
 bool wxWriteVariant(const wxVariant& variant, SyBinaryWriter& writer)
 {
-    const wxString type = variant.GetType();
-    wxVariantHandler* handler = wxVariantHandler::FindHandler(type);
-    if (!handler)
+    const KnownType* type = FindType(variant.GetType());
+    if (!type)
         return false;
     const size_t mark = writer.Bytes().size();
-    writer.WriteString(type);
+    writer.WriteU32(static_cast<uint32_t>(type->bytes.size()));
+    writer.WriteBytes(type->bytes);
     writer.WriteString(variant.GetName());
-    if (!handler->Write(variant, writer))
+    if (!type->handler->Write(type->name, variant, writer))
     {
         writer.Bytes().resize(mark);
         return false;
@@ -366,24 +422,51 @@ bool wxVariantRecordStream::Write(const wxVariant& variant)
     return m_writer && wxWriteVariant(variant, *m_writer);
 }
 
+// The fixed records below are written straight from their parts, as the handlers would write them.
+namespace
+{
+void WriteHead(SyBinaryWriter& writer, const char* type, size_t typeLength, const wxString& name)
+{
+    writer.WriteU32(static_cast<uint32_t>(typeLength));
+    writer.Bytes().append(type, typeLength);
+    writer.WriteString(name);
+}
+} // namespace
+
 bool wxVariantRecordStream::Write(const wxString& name, const wxString& value)
 {
-    return Write(wxVariant(value, name));
+    if (!m_writer)
+        return false;
+    WriteHead(*m_writer, "string", 6, name);
+    m_writer->WriteString(value);
+    return true;
 }
 
 bool wxVariantRecordStream::Write(const wxString& name, long value)
 {
-    return Write(wxVariant(value, name));
+    if (!m_writer)
+        return false;
+    WriteHead(*m_writer, "long", 4, name);
+    m_writer->WriteU64(static_cast<uint64_t>(value));
+    return true;
 }
 
 bool wxVariantRecordStream::Write(const wxString& name, bool value)
 {
-    return Write(wxVariant(value, name));
+    if (!m_writer)
+        return false;
+    WriteHead(*m_writer, "bool", 4, name);
+    m_writer->WriteU8(value ? 1 : 0);
+    return true;
 }
 
 bool wxVariantRecordStream::WriteEnd()
 {
-    return Write(kEndMarker, wxString(kEndMarker));
+    static const char kEndRecord[] = "\x06\0\0\0string\x05\0\0\0*END*\x05\0\0\0*END*";
+    if (!m_writer)
+        return false;
+    m_writer->Bytes().append(kEndRecord, sizeof kEndRecord - 1);
+    return true;
 }
 
 // Registers the handlers when wxWidgets initialises its modules.

@@ -20,8 +20,8 @@ public:
     // Reads the value of a record whose type name and name were already read; depth is the
     // number of lists the record is inside.
     virtual bool Read(const wxString& typeName, wxVariant& variant, SyBinaryReader& reader, int depth) = 0;
-    // Writes the value only.
-    virtual bool Write(const wxVariant& variant, SyBinaryWriter& writer) = 0;
+    // Writes the value only; typeName is the variant's type.
+    virtual bool Write(const wxString& typeName, const wxVariant& variant, SyBinaryWriter& writer) = 0;
     virtual bool CanHandle(const wxString& typeName) const = 0;
     virtual wxVariant CreateVariant(const wxString& typeName, const wxString& name) const = 0;
 
@@ -46,7 +46,7 @@ public:
     explicit wxStandardVariantHandler(const wxString& name = wxString()) : wxVariantHandler(name) {}
 
     bool Read(const wxString& typeName, wxVariant& variant, SyBinaryReader& reader, int depth) override;
-    bool Write(const wxVariant& variant, SyBinaryWriter& writer) override;
+    bool Write(const wxString& typeName, const wxVariant& variant, SyBinaryWriter& writer) override;
     bool CanHandle(const wxString& typeName) const override;
     wxVariant CreateVariant(const wxString& typeName, const wxString& name) const override;
 
@@ -62,7 +62,7 @@ public:
     wxPictureVariantHandler() = default;
 
     bool Read(const wxString& typeName, wxVariant& variant, SyBinaryReader& reader, int depth) override;
-    bool Write(const wxVariant& variant, SyBinaryWriter& writer) override;
+    bool Write(const wxString& typeName, const wxVariant& variant, SyBinaryWriter& writer) override;
     bool CanHandle(const wxString& typeName) const override;
     wxVariant CreateVariant(const wxString& typeName, const wxString& name) const override;
 
