@@ -1,5 +1,7 @@
 #include "library/librarysettings.h"
 
+#include "core/fileutils.h"
+
 #include <wx/checklst.h>
 #include <wx/filename.h>
 
@@ -14,10 +16,10 @@ void SySupportedFiles::Add(const wxString& extension, const wxString& descriptio
 
 int SySupportedFiles::IndexOf(const wxString& extension) const
 {
-    const wxString lower = extension.Lower();
+    // The stored extensions are lower case already.
     for (size_t i = 0; i < m_extensions.size(); ++i)
     {
-        if (m_extensions[i] == lower)
+        if (m_extensions[i].length() == extension.length() && m_extensions[i].CmpNoCase(extension) == 0)
             return static_cast<int>(i);
     }
     return -1;
@@ -87,7 +89,5 @@ wxString SyResourceLibrarySettings::GetChangesFilename() const
 {
     if (m_libraryFile.empty())
         return wxString();
-    wxFileName changes(m_libraryFile);
-    changes.SetFullName(wxT("changes.dat"));
-    return changes.GetFullPath();
+    return AppendPath(wxFileName(m_libraryFile).GetPath(), wxT("changes.dat"));
 }

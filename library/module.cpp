@@ -1,5 +1,6 @@
 #include "library/module.h"
 
+#include "core/fileutils.h"
 #include "library/resource.h"
 #include "library/resourcelibrary.h"
 
@@ -87,20 +88,10 @@ const std::vector<std::unique_ptr<SyModule>>& SyModule::GetModules()
     return Registry();
 }
 
-wxString SyFileExtension(const wxString& path)
-{
-    const size_t dot = path.find_last_of(wxT('.'));
-    const size_t separator = path.find_last_of(wxFileName::GetPathSeparators());
-    const size_t nameStart = separator == wxString::npos ? 0 : separator + 1;
-    if (dot == wxString::npos || dot <= nameStart)
-        return wxString();
-    return path.substr(dot + 1);
-}
-
 bool SyFallbackModule::CanHandleFile(const wxString& path)
 {
     SyResourceLibrary* library = GetLibrary();
-    return library && library->GetSettings().m_supportedFiles.IsEnabled(SyFileExtension(path));
+    return library && library->GetSettings().m_supportedFiles.IsEnabled(GetFileExtension(path));
 }
 
 SyResource* SyFallbackModule::CreateResource(const wxString& path)

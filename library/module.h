@@ -65,6 +65,3 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(SyFallbackModule);
 };
-
-// The extension of a file name (after the last dot of the name, not a leading one), or "".
-wxString SyFileExtension(const wxString& path);

@@ -1,5 +1,6 @@
 #include "library/resourcelibrary.h"
 
+#include "core/fileutils.h"
 #include "library/module.h"
 
 #include <wx/app.h>
@@ -14,23 +15,34 @@
 #include <dirent.h>
 #include <set>
 #include <sys/stat.h>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace
 {
-using FilenameIndex = std::unordered_set<wxString, wxStringHash, wxStringEqual>;
-
-wxString IndexKey(const wxString& path)
+struct FilenameHash
 {
-    return wxFileName::IsCaseSensitive() ? path : path.Lower();
-}
+    size_t operator()(const wxString& path) const
+    {
+        return std::hash<std::wstring_view>()(std::wstring_view(path.wc_str(), path.length()));
+    }
+};
+// Each file name of the library's resources, with the resource that stands for it.
+using FilenameIndex = std::unordered_map<wxString, const SyResource*, FilenameHash, wxStringEqual>;
 
 void IndexResource(const SyResource* resource, FilenameIndex& index)
 {
-    index.insert(IndexKey(resource->GetFilename()));
+    const wxString name = resource->GetFilename();
+    index.emplace(wxFileName::IsCaseSensitive() ? name : name.Lower(), resource);
     for (size_t i = 0; i < resource->GetChildCount(); ++i)
         IndexResource(resource->GetChild(i), index);
+}
+
+const SyResource* FindIndexed(const FilenameIndex& index, const wxString& path)
+{
+    auto found = wxFileName::IsCaseSensitive() ? index.find(path) : index.find(path.Lower());
+    return found == index.end() ? nullptr : found->second;
 }
 
 bool TextMatches(wxString text, wxString search, bool wholeWord, bool caseSensitive)
@@ -99,13 +111,6 @@ std::vector<FolderEntry> ListFolder(const wxString& folder)
     return entries;
 }
 
-wxString JoinPath(const wxString& folder, const wxString& name)
-{
-    if (!folder.empty() && wxFileName::IsPathSeparator(folder.Last()))
-        return folder + name;
-    return folder + wxFILE_SEP_PATH + name;
-}
-
 void CollectFilesIn(SyResourceLibrary& library, const wxString& folder, SyFileGroupArray& groups,
                     std::set<std::pair<dev_t, ino_t>>& visited, int depth)
 {
@@ -120,7 +125,7 @@ void CollectFilesIn(SyResourceLibrary& library, const wxString& folder, SyFileGr
         if (!entry.isFolder && entry.name == wxT("ResourceMetaData.inf"))
         {
             SyFileGroup group;
-            group.m_files.push_back(JoinPath(folder, entry.name));
+            group.m_files.push_back(AppendPath(folder, entry.name));
             group.m_folder = folder;
             groups.push_back(std::move(group));
             return;
@@ -133,7 +138,7 @@ void CollectFilesIn(SyResourceLibrary& library, const wxString& folder, SyFileGr
     {
         if (entry.isFolder)
             continue;
-        const wxString path = JoinPath(folder, entry.name);
+        const wxString path = AppendPath(folder, entry.name);
         if (library.AnyModuleCanHandle(path))
             group.m_files.push_back(path);
     }
@@ -143,7 +148,7 @@ void CollectFilesIn(SyResourceLibrary& library, const wxString& folder, SyFileGr
     for (const FolderEntry& entry : entries)
     {
         if (entry.isFolder)
-            CollectFilesIn(library, JoinPath(folder, entry.name), groups, visited, depth + 1);
+            CollectFilesIn(library, AppendPath(folder, entry.name), groups, visited, depth + 1);
     }
 }
 } // namespace
@@ -252,7 +257,8 @@ void SyResourceLibrary::CollectFiles(const wxString& folder, SyFileGroupArray& g
 
 bool SyResourceLibrary::ProcessFileGroup(wxArrayString& files, bool onlyNew)
 {
-    std::sort(files.begin(), files.end());
+    // wxArrayString sorts its strings in place, without copying them.
+    files.Sort();
     for (const auto& module : SyModule::GetModules())
     {
         if (files.empty())
@@ -283,14 +289,24 @@ bool SyResourceLibrary::ScanFolder(const wxString& folder, bool clear, bool only
 
     for (SyFileGroup& group : groups)
     {
-        if (m_collectingFound)
-            m_foundFiles.insert(group.m_files.begin(), group.m_files.end());
+        if (onlyNew)
+        {
+            indexNewRecords();
+            if (m_collectingFound)
+            {
+                for (const wxString& path : group.m_files)
+                {
+                    if (const SyResource* resource = FindIndexed(known, path))
+                        m_foundResources.insert(resource);
+                }
+            }
+        }
         ProcessFileGroup(group.m_files, onlyNew);
         if (onlyNew)
             indexNewRecords();
         for (const wxString& path : group.m_files)
         {
-            if (onlyNew && known.count(IndexKey(path)))
+            if (onlyNew && FindIndexed(known, path))
                 continue;
             if (SyResource* resource = CreateResourceForFile(path))
             {
@@ -352,7 +368,7 @@ bool SyResourceLibrary::Rescan(bool clear, bool prompt, wxWindow* parent)
     AddFolders(folders, clear, onlyNew);
     MarkMissingFiles();
     m_collectingFound = false;
-    m_foundFiles.clear();
+    m_foundResources.clear();
     NotifyChanged();
     Save(false);
     return true;
@@ -485,7 +501,7 @@ void SyResourceLibrary::MarkMissingFiles()
         if (info->m_deleted || !resource || !resource->IsLocalFile())
             continue;
         const wxString path = resource->GetFilename();
-        if (path.empty() || m_foundFiles.count(path))
+        if (path.empty() || m_foundResources.count(resource))
             continue;
         struct stat status;
         if ((stat(path.fn_str(), &status) != 0 || S_ISDIR(status.st_mode)))

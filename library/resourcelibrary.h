@@ -4,7 +4,6 @@
 #include "library/resource.h"
 
 #include <wx/arrstr.h>
-#include <wx/hashmap.h>
 #include <wx/object.h>
 
 #include <memory>
@@ -133,7 +132,7 @@ private:
     bool m_fullSaveNeeded;
     // A bad file could not be moved aside: saving would overwrite it.
     bool m_saveBlocked;
-    // Files the running rescan found, which need no further check that they exist.
-    std::unordered_set<wxString, wxStringHash, wxStringEqual> m_foundFiles;
+    // Resources whose files the running rescan found, which need no further check that they exist.
+    std::unordered_set<const SyResource*> m_foundResources;
     bool m_collectingFound;
 };

@@ -1,5 +1,6 @@
 #include "library/resourcelibrary.h"
 
+#include "core/fileutils.h"
 #include "library/module.h"
 #include "tests/support/temphome.h"
 
@@ -20,7 +21,7 @@ public:
     void OnExit() override {}
     bool CanHandleFile(const wxString& path) override
     {
-        const wxString ext = SyFileExtension(path);
+        const wxString ext = GetFileExtension(path);
         return ext == wxT("epub") || ext == wxT("mp3");
     }
     SyResource* CreateResource(const wxString& path) override
@@ -43,7 +44,7 @@ public:
         std::unique_ptr<SyResource> album;
         for (size_t i = files.size(); i-- > 0;)
         {
-            if (SyFileExtension(files[i]) != wxT("mp3"))
+            if (GetFileExtension(files[i]) != wxT("mp3"))
                 continue;
             if (!onlyNew || library->FindByFilename(files[i]) < 0)
             {
