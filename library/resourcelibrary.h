@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 #include <wx/object.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -36,7 +37,8 @@ struct SyFileGroup
     wxArrayString m_files;
     wxString m_folder;
 };
-using SyFileGroupArray = std::vector<SyFileGroup>;
+// A deque, so that adding a group never copies the ones before it.
+using SyFileGroupArray = std::deque<SyFileGroup>;
 
 // Folders deeper than this below a scanned folder are not looked into.
 constexpr int SyMAX_SCAN_DEPTH = 64;
