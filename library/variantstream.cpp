@@ -375,7 +375,6 @@ bool wxReadVariant(wxVariant& variant, SyBinaryReader& reader, int depth)
     wxString name;
     if (!reader.ReadString(name) || !type)
         return false;
-    variant.SetName(name);
     if (!type->handler->Read(type->name, variant, reader, depth))
         return false;
     variant.SetName(name);
