@@ -188,12 +188,16 @@ TEST_F(LibraryFileTest, FewChangesGoToTheChangeFile)
         ASSERT_FALSE(library.IsModified());
         EXPECT_TRUE(library.Save(false));
         EXPECT_FALSE(wxFileExists(m_changesFile)) << "an unmodified library writes nothing";
-        for (int i = 0; i < c.modified; ++i)
-        {
-            library.GetRecords()[i]->m_resource->SetProperty(wxT("Title"), wxT("changed"));
-            library.GetRecords()[i]->SetModified(true);
-        }
-        library.SetModified(true);
+        auto change = [&library](int index) {
+            library.GetRecords()[index]->m_resource->SetProperty(wxT("Title"), wxT("changed"));
+            library.GetRecords()[index]->SetModified(true);
+            library.SetModified(true);
+        };
+        change(0);
+        ASSERT_TRUE(library.Save(false));
+        ASSERT_TRUE(wxFileExists(m_changesFile));
+        for (int i = 1; i < c.modified; ++i)
+            change(i);
         EXPECT_EQ(library.HasFewChanges(20), c.changeFile);
         ASSERT_TRUE(library.Save(false));
         EXPECT_FALSE(library.IsModified());
@@ -349,6 +353,26 @@ TEST(LibraryFile, HugeCountsAndLengthsAreRefused)
         EXPECT_FALSE(library.LoadBytes(c->Bytes(), SyLIBRARY_MERGE)) << Hex(c->Bytes().substr(0, 80));
         EXPECT_EQ(LiveRecords(library), 0u);
     }
+}
+
+TEST(LibraryFile, EntriesOfUnknownClassesAreSkipped)
+{
+    auto entry = [](ByteBuilder& b, const char* className, int id, const char* title) {
+        b.StringRecord("class-name", className).LongRecord("record-identifier", id).BoolRecord("deleted", false).End();
+        b.StringRecord("Title", title).BoolRecord("is-local-file", true).End().LongRecord("child-count", 0).End();
+    };
+    ByteBuilder bytes;
+    bytes.Magic().LongRecord("book-count", 4).End();
+    entry(bytes, "NoSuchResource", 1, "lost");
+    entry(bytes, "wxStandardVariantHandler", 2, "not a resource");
+    entry(bytes, "SyResource", 3, "no factory");
+    entry(bytes, "SyFileResource", 4, "kept");
+    SyResourceLibrary library;
+    EXPECT_FALSE(library.LoadBytes(bytes.Bytes(), 0));
+    library.ShowAll();
+    ASSERT_EQ(library.GetCurrentSet().GetCount(), 1u);
+    EXPECT_EQ(library.GetCurrentSet().Item(0)->GetPropertyString(wxT("Title")), wxT("kept"));
+    EXPECT_EQ(library.GetLastRecordId(), 4);
 }
 
 TEST(LibraryFile, RecordIdsDoNotOverflow)
