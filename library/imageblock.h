@@ -39,7 +39,6 @@ public:
     const std::string& GetData() const { return m_data; }
     size_t GetDataSize() const { return m_data.size(); }
     int GetImageType() const { return m_imageType; }
-    void SetImageType(int type) { m_imageType = type; }
 
     // Decodes the bytes into an image; false when there are none or they do not decode.
     bool Load(wxImage& image) const;

@@ -75,7 +75,6 @@ public:
     SyResource* GetChild(size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
 
     bool IsLocalFile() const { return m_isLocalFile; }
-    const SyProperties& GetProperties() const { return m_properties; }
 
     // The resource of a class named in a file: null when the class is unknown, has no factory
     // or is not a resource.

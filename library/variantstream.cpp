@@ -203,7 +203,7 @@ bool wxStandardVariantHandler::Read(const wxString& typeName, wxVariant& variant
     else if (typeName == wxT("list"))
     {
         uint16_t count;
-        if (depth >= wxMAX_VARIANT_LIST_DEPTH || !reader.ReadU16(count) ||
+        if (depth >= SyMAX_LIST_DEPTH || !reader.ReadU16(count) ||
             !reader.CanHold(count, kMinRecordBytes))
             return false;
         variant.NullList();

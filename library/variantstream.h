@@ -97,7 +97,7 @@ private:
 };
 
 // Lists inside lists deeper than this are refused when read.
-constexpr int wxMAX_VARIANT_LIST_DEPTH = 16;
+constexpr int SyMAX_LIST_DEPTH = 16;
 
 // Reads one record; false when its type has no handler, its value does not fit the input or
 // it nests lists too deeply.
@@ -130,7 +130,6 @@ public:
     bool WriteEnd();
 
     SyBinaryReader* GetReader() const { return m_reader; }
-    SyBinaryWriter* GetWriter() const { return m_writer; }
 
 private:
     SyBinaryReader* m_reader = nullptr;
