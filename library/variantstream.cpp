@@ -96,17 +96,27 @@ bool ReadStringArray(SyBinaryReader& reader, wxArrayString& strings)
     return true;
 }
 
-wxDateTime ParseDate(const wxString& text)
+wxDateTime ParseText(const wxString& text)
 {
     wxDateTime date;
-    if (text.empty())
-        return date;
     wxString::const_iterator end;
-    if (date.ParseISOCombined(text) || date.ParseISOCombined(text, wxT(' ')))
+    if (text.empty() || date.ParseISOCombined(text) || date.ParseISOCombined(text, ' '))
         return date;
     if (!date.ParseDateTime(text, &end))
         date = wxDateTime();
     return date;
+}
+
+// Dates are written as ISO 8601 text; a date whose text would not read back as the same text
+// (beyond the years that text can hold, say) is read as no date, so saving is stable.
+wxDateTime ParseDate(const wxString& text)
+{
+    const wxDateTime date = ParseText(text);
+    if (!date.IsValid())
+        return date;
+    const wxString written = date.FormatISOCombined();
+    const wxDateTime again = ParseText(written);
+    return again.IsValid() && again.FormatISOCombined() == written ? date : wxDateTime();
 }
 } // namespace
 
