@@ -195,12 +195,27 @@ wxVariant wxStandardVariantHandler::CreateVariant(const wxString& typeName, cons
 bool wxStandardVariantHandler::Read(const wxString& typeName, wxVariant& variant, SyBinaryReader& reader,
                                     int depth)
 {
+    // The commonest types first.
     if (typeName == wxT("string"))
     {
         wxString text;
         if (!reader.ReadString(text))
             return false;
         variant = text;
+    }
+    else if (typeName == wxT("long"))
+    {
+        uint64_t value;
+        if (!reader.ReadU64(value))
+            return false;
+        variant = static_cast<long>(value);
+    }
+    else if (typeName == wxT("bool"))
+    {
+        uint8_t value;
+        if (!reader.ReadU8(value))
+            return false;
+        variant = value != 0;
     }
     else if (typeName == wxT("null"))
     {
@@ -232,26 +247,12 @@ bool wxStandardVariantHandler::Read(const wxString& typeName, wxVariant& variant
             return false;
         variant = strings;
     }
-    else if (typeName == wxT("long"))
-    {
-        uint64_t value;
-        if (!reader.ReadU64(value))
-            return false;
-        variant = static_cast<long>(value);
-    }
     else if (typeName == wxT("double"))
     {
         double value;
         if (!reader.ReadExtended(value))
             return false;
         variant = value;
-    }
-    else if (typeName == wxT("bool"))
-    {
-        uint8_t value;
-        if (!reader.ReadU8(value))
-            return false;
-        variant = value != 0;
     }
     else if (typeName == wxT("char"))
     {
@@ -280,6 +281,14 @@ bool wxStandardVariantHandler::Write(const wxString& type, const wxVariant& vari
     {
         writer.WriteString(variant.GetString());
     }
+    else if (type == wxT("long"))
+    {
+        writer.WriteU64(static_cast<uint64_t>(variant.GetLong()));
+    }
+    else if (type == wxT("bool"))
+    {
+        writer.WriteU8(variant.GetBool() ? 1 : 0);
+    }
     else if (type == wxT("null") || type == wxT("void*"))
     {
     }
@@ -304,17 +313,9 @@ bool wxStandardVariantHandler::Write(const wxString& type, const wxVariant& vari
         for (const wxString& text : strings)
             writer.WriteString(text);
     }
-    else if (type == wxT("long"))
-    {
-        writer.WriteU64(static_cast<uint64_t>(variant.GetLong()));
-    }
     else if (type == wxT("double"))
     {
         writer.WriteExtended(variant.GetDouble());
-    }
-    else if (type == wxT("bool"))
-    {
-        writer.WriteU8(variant.GetBool() ? 1 : 0);
     }
     else if (type == wxT("char"))
     {
