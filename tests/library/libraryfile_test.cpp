@@ -214,6 +214,21 @@ TEST_F(LibraryFileTest, FewChangesGoToTheChangeFile)
     }
 }
 
+TEST_F(LibraryFileTest, WithoutALibraryFileTheSaveIsFull)
+{
+    SyResourceLibrary library;
+    Configure(library);
+    AddFiles(library, 10);
+    ClearModified(library);
+    library.GetRecords()[0]->SetModified(true);
+    library.SetModified(true);
+    ASSERT_TRUE(library.HasFewChanges(20));
+    // A change file alone would never be read back.
+    ASSERT_TRUE(library.Save(false));
+    EXPECT_TRUE(wxFileExists(m_libraryFile));
+    EXPECT_FALSE(wxFileExists(m_changesFile));
+}
+
 TEST(LibraryFile, FewChangesTruncatesThePercentage)
 {
     SyResourceLibrary library;
