@@ -313,5 +313,8 @@ wxString SyDecodeFileString(const char* bytes, size_t size)
         for (size_t i = 0; i < size; ++i)
             decoded.push_back(data[i]);
     }
-    return wxString(decoded.data(), decoded.size());
+    wxString text(decoded.data(), decoded.size());
+    if (decoded.capacity() > 65536)
+        std::wstring().swap(decoded);
+    return text;
 }
