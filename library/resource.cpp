@@ -183,7 +183,9 @@ void SyResource::SetFilename(const wxString& path)
 
 wxString SyResource::GetFilename() const
 {
-    return GetPropertyString(wxT("Filename"));
+    // Asked for every record on every scan: the name is made once.
+    static const wxString name(wxT("Filename"));
+    return GetPropertyString(name);
 }
 
 wxString SyResource::GetShortDescription() const

@@ -498,10 +498,10 @@ void SyResourceLibrary::MarkMissingFiles()
     for (const auto& info : m_records)
     {
         SyResource* resource = info->m_resource;
-        if (info->m_deleted || !resource || !resource->IsLocalFile())
+        if (info->m_deleted || !resource || !resource->IsLocalFile() || m_foundResources.count(resource))
             continue;
         const wxString path = resource->GetFilename();
-        if (path.empty() || m_foundResources.count(resource))
+        if (path.empty())
             continue;
         struct stat status;
         if ((stat(path.fn_str(), &status) != 0 || S_ISDIR(status.st_mode)))
