@@ -37,10 +37,10 @@ int main(int argc, char** argv)
         return 1;
     }
     int result = 1;
-    if (wxTheApp->CallOnInit())
+    if (wxGetApp().CallOnInit())
     {
         result = RUN_ALL_TESTS();
-        wxTheApp->OnExit();
+        wxGetApp().OnExit();
     }
     wxEntryCleanup();
     return result;
