@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/uiaction.h>
 
 namespace
 {
@@ -160,4 +161,27 @@ TEST_F(FrameAdapterTest, DestroyingTheFrameWithAPendingOpeningStopsTheTimer)
     EXPECT_TRUE(RunLoopUntil([] { return wxTopLevelWindows.empty(); }));
     RunLoopFor(700);
     EXPECT_TRUE(Spoken().empty());
+}
+
+TEST_F(FrameAdapterTest, RealKeysWalkTheMenuBar)
+{
+    auto* panel = m_frame->GetChildren().GetFirst()->GetData();
+    m_frame->Raise();
+    panel->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == panel; }));
+    RecordedSpeech::Clear();
+
+    wxUIActionSimulator simulator;
+    simulator.Char('f', wxMOD_ALT);
+    ASSERT_TRUE(RunLoopUntil([&] { return !Spoken().empty(); }, 3000));
+    EXPECT_EQ(Spoken()[0], "Open menu, File. Menu item: Open. Control + O.");
+    simulator.Char(WXK_DOWN);
+    EXPECT_TRUE(RunLoopUntil([&] { return Spoken().size() >= 2; }, 3000));
+    EXPECT_EQ(Spoken().back(), " Menu item: Save. Control + Shift + S.");
+    int chosen = 0;
+    m_frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { chosen = event.GetId(); });
+    simulator.Char(WXK_RETURN);
+    ASSERT_TRUE(RunLoopUntil([&] { return chosen == IdSave; }, 3000));
+    EXPECT_EQ(Spoken().back(), "Menu command: Save.");
+    EXPECT_EQ(Spoken()[Spoken().size() - 2], "Close menu: File.");
 }
