@@ -7,11 +7,11 @@
 #include "core/menulistctrl.h"
 #include "core/stringtoid.h"
 #include "core/viewmanager.h"
+#include "selfvoicing/messagedialog.h"
 
 #include <wx/evtloop.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 
 #include "app/sy.xpm"
 
@@ -22,14 +22,6 @@ wxBEGIN_EVENT_TABLE(SampleMainFrame, wxFrame)
     EVT_MENU(wxID_EXIT, SampleMainFrame::OnExit)
     EVT_IDLE(SampleMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
-
-namespace
-{
-void ShowCloseRefusal()
-{
-    wxMessageBox(_("Sorry, cannot quit because a menu choice needs to be made."), _("Message"), wxOK, nullptr);
-}
-} // namespace
 
 SampleMainFrame::SampleMainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                  const wxSize& size, long style)
@@ -104,6 +96,8 @@ void SampleMainFrame::CreateControls()
     m_container->SetController(controller);
     m_container->GetMenuListCtrl()->SetController(controller);
 
+    // Before the tree exists, so that building it speaks nothing.
+    m_selfVoicing.Adapt(this, 0);
     viewManager.ShowHomeMenu(CreateMainMenu(this));
     viewManager.ShowHomeView();
 }
@@ -132,7 +126,7 @@ void SampleMainFrame::OnCloseWindow(wxCloseEvent& event)
     {
         if (event.CanVeto())
         {
-            ShowCloseRefusal();
+            SyMessageBox(_("Sorry, cannot quit because a menu choice needs to be made."), _("Message"), wxOK, nullptr);
             event.Veto();
             return;
         }

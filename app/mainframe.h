@@ -1,5 +1,7 @@
 #pragma once
 
+#include "selfvoicing/selfvoicing.h"
+
 #include <wx/frame.h>
 #include <wx/icon.h>
 
@@ -26,6 +28,7 @@ public:
     void CreateControls();
 
     SyContainerCtrl* GetContainer() const { return m_container; }
+    const SySelfVoicing& GetSelfVoicing() const { return m_selfVoicing; }
 
     // The built-in icon for "sy.xpm"; an empty icon for any other name.
     static wxIcon GetIconResource(const wxString& name);
@@ -39,6 +42,8 @@ private:
     bool EndNestedLoop();
 
     SyContainerCtrl* m_container;
+    // Undone when the frame goes, taking off the adapters it pushed.
+    SySelfVoicing m_selfVoicing;
     // A close that could not be refused waits for the modal menus to end.
     bool m_closePending;
 

@@ -3,13 +3,13 @@
 #include "core/menucontroller.h"
 #include "core/menuitem.h"
 #include "core/viewmanager.h"
+#include "selfvoicing/messagedialog.h"
 #include "tests/app/apptest.h"
 #include "tests/support/eventloop.h"
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 
 #include <string>
 #include <vector>
@@ -25,8 +25,8 @@ public:
 
     int Enter(wxDialog* dialog) override
     {
-        if (auto* box = wxDynamicCast(dialog, wxMessageDialog))
-            messages.push_back(box->GetCaption() + ": " + box->GetMessage());
+        if (auto* box = wxDynamicCast(dialog, SyMessageDialog))
+            messages.push_back(box->GetTitle() + ": " + box->GetMessage());
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}

@@ -1,6 +1,7 @@
 #include "core/fileutils.h"
 #include "core/stringtoid.h"
 #include "engines/transformer.h"
+#include "selfvoicing/frameadapter.h"
 #include "tests/app/apptest.h"
 #include "tests/support/recordingengine.h"
 
@@ -50,6 +51,8 @@ TEST_F(SampleAppTest, FirstRunOpensWithDefaultsAndFirstUtteranceIsWelcomeWithHom
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->GetSize(), wxSize(800, 500));
     EXPECT_EQ(frame->GetTitle(), "Vantari Sample");
+    EXPECT_TRUE(frame->GetSelfVoicing().IsAdapted());
+    EXPECT_TRUE(wxDynamicCast(FindAdapter(frame), SyFrameAdapter));
     EXPECT_EQ(App().GetViewManager().GetVisualSettings().GetTextSize(), 12);
     ASSERT_EQ(App().GetShortcutManager().GetCount(), 18);
     const wxShortcutItem& first = App().GetShortcutManager().GetShortcuts()[0];
