@@ -100,15 +100,16 @@ int main(int argc, char** argv)
     wxTTSTransformer transformer;
     transformer.Add(wxT("tomatoes"), wxT("tomahtoes"));
     transformer.Add(wxT("garlic"), wxT("garlick"));
+    transformer.RebuildMap();
     const double mb = pageBytes.size() / 1e6;
 
-    const double ssml = BestSeconds(5, [&] { ConvertTo(transformer, page, out, 0x880); });
-    const double plain = BestSeconds(5, [&] { ConvertTo(transformer, page, out, 0x20); });
-    const double espeak = BestSeconds(5, [&] { transformer.TransformFile(page, out, 0x885); });
+    const double ssml = BestSeconds(10, [&] { ConvertTo(transformer, page, out, 0x880); });
+    const double plain = BestSeconds(10, [&] { ConvertTo(transformer, page, out, 0x20); });
+    const double espeak = BestSeconds(10, [&] { transformer.TransformFile(page, out, 0x885); });
     size_t characters = 0;
-    const double expat = BestSeconds(5, [&] { characters = ExpatCharacters(pageBytes); });
-    const double chapterSsml = BestSeconds(50, [&] { ConvertTo(transformer, chapter, out, 0x880); });
-    const double chapterEspeak = BestSeconds(50, [&] { transformer.TransformFile(chapter, out, 0x885); });
+    const double expat = BestSeconds(10, [&] { characters = ExpatCharacters(pageBytes); });
+    const double chapterSsml = BestSeconds(100, [&] { ConvertTo(transformer, chapter, out, 0x880); });
+    const double chapterEspeak = BestSeconds(100, [&] { transformer.TransformFile(chapter, out, 0x885); });
 
     std::printf("page: %.2f MB of HTML\n", mb);
     std::printf("HTML to SSML:                 %7.1f MB/s\n", mb / ssml);

@@ -1,7 +1,7 @@
 // Running the commands of file types, and the popup chooser.
 #include "commands/editorcommandmanager.h"
 
-#include "commands/startprogram.h"
+#include "engines/childprocess.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
@@ -95,7 +95,7 @@ bool wxEditorCommandManager::RunCommand(const wxString& file, const wxEditorComm
         else
         {
             wxArrayString arguments;
-            if (AssociationArguments(extension, path, arguments) && SyStartProgram(arguments))
+            if (AssociationArguments(extension, path, arguments) && SyRunChildProcess(arguments, wxEXEC_ASYNC) > 0)
                 return true;
         }
         return RunDefault(file);
@@ -109,7 +109,7 @@ bool wxEditorCommandManager::RunCommand(const wxString& file, const wxEditorComm
         if (arguments.empty())
             return false;
         arguments.push_back(path);
-        return SyStartProgram(arguments);
+        return SyRunChildProcess(arguments, wxEXEC_ASYNC) > 0;
     }
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 SyBinaryReader::SyBinaryReader(const void* data, size_t size)
     : m_data(static_cast<const unsigned char*>(data)), m_size(size), m_pos(0), m_failed(false)
@@ -156,9 +157,42 @@ void SyBinaryWriter::WriteBytes(const std::string& bytes)
 
 void SyBinaryWriter::WriteString(const wxString& value)
 {
-    const wxScopedCharBuffer utf8 = value.utf8_str();
-    WriteU32(static_cast<uint32_t>(utf8.length()));
-    m_bytes.append(utf8.data(), utf8.length());
+    // Encoded straight into the buffer: large files hold hundreds of thousands of strings.
+    // A code point that UTF-8 cannot carry (a lone surrogate) becomes U+FFFD.
+    const size_t lengthAt = m_bytes.size();
+    WriteU32(0);
+    const size_t start = m_bytes.size();
+    for (wxString::const_iterator it = value.begin(); it != value.end(); ++it)
+    {
+        uint32_t c = static_cast<uint32_t>((*it).GetValue());
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            c = 0xFFFD;
+        if (c < 0x80)
+        {
+            m_bytes.push_back(static_cast<char>(c));
+        }
+        else if (c < 0x800)
+        {
+            m_bytes.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            m_bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+        else if (c < 0x10000)
+        {
+            m_bytes.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            m_bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+        else
+        {
+            m_bytes.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            m_bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    const uint32_t length = static_cast<uint32_t>(m_bytes.size() - start);
+    for (int i = 0; i < 4; ++i)
+        m_bytes[lengthAt + i] = static_cast<char>(length >> (8 * i));
 }
 
 void SyDoubleToExtended(double value, unsigned char bytes[10])
@@ -207,12 +241,80 @@ double SyExtendedToDouble(const unsigned char bytes[10])
     return negative ? -value : value;
 }
 
+namespace
+{
+// Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF) into out.
+bool DecodeUtf8(const unsigned char* bytes, size_t size, std::wstring& out)
+{
+    out.clear();
+    size_t i = 0;
+    while (i < size)
+    {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80)
+        {
+            out.push_back(lead);
+            ++i;
+            continue;
+        }
+        size_t extra;
+        uint32_t c;
+        uint32_t minimum;
+        if ((lead & 0xE0) == 0xC0)
+        {
+            extra = 1;
+            c = lead & 0x1F;
+            minimum = 0x80;
+        }
+        else if ((lead & 0xF0) == 0xE0)
+        {
+            extra = 2;
+            c = lead & 0x0F;
+            minimum = 0x800;
+        }
+        else if ((lead & 0xF8) == 0xF0)
+        {
+            extra = 3;
+            c = lead & 0x07;
+            minimum = 0x10000;
+        }
+        else
+        {
+            return false;
+        }
+        if (extra >= size - i)
+            return false;
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            const unsigned char next = bytes[i + k];
+            if ((next & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        out.push_back(static_cast<wchar_t>(c));
+        i += extra + 1;
+    }
+    return true;
+}
+} // namespace
+
 wxString SyDecodeFileString(const char* bytes, size_t size)
 {
     if (size == 0)
         return wxString();
-    wxString text = wxString::FromUTF8(bytes, size);
-    if (text.empty())
-        text = wxString(bytes, wxConvISO8859_1, size);
+    // One scratch buffer for every string, so each string costs one allocation.
+    static thread_local std::wstring decoded;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes);
+    if (!DecodeUtf8(data, size, decoded))
+    {
+        decoded.clear();
+        for (size_t i = 0; i < size; ++i)
+            decoded.push_back(data[i]);
+    }
+    wxString text(decoded.data(), decoded.size());
+    if (decoded.capacity() > 65536)
+        std::wstring().swap(decoded);
     return text;
 }

@@ -1,5 +1,7 @@
 #include "core/fileutils.h"
 
+#include "engines/childprocess.h"
+
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
@@ -135,8 +137,9 @@ bool LaunchFile(const wxString& path, const wxString& hint)
     if (extension.empty() && IsRegularExecutable(fullPath))
     {
         // One argument: the path names exactly one program, whatever characters it holds.
-        const wchar_t* argv[] = {fullPath.wc_str(), nullptr};
-        return wxExecute(argv, wxEXEC_ASYNC) > 0;
+        wxArrayString argv;
+        argv.Add(fullPath);
+        return SyRunChildProcess(argv, wxEXEC_ASYNC) > 0;
     }
 
     const wxString shownHint = hint.empty() ? _("Please install a suitable application.") : hint;

@@ -8,6 +8,7 @@
 
 #include <wx/intl.h>
 #include <wx/settings.h>
+#include <wx/wupdlock.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(SyMenuListCtrl, wxListCtrl);
 
@@ -39,6 +40,8 @@ bool SyMenuListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
 
 void SyMenuListCtrl::ShowMenu(SyMenu* menu)
 {
+    // One redraw for the whole menu, not one a row.
+    wxWindowUpdateLocker noUpdates(this);
     DeleteAllItems();
     m_shownMenu = menu;
     if (!menu)

@@ -4,7 +4,9 @@
 #include "engines/transformer.h"
 #include "engines/ttshandler.h"
 #include "engines/ttshandler_external.h"
+#include "engines/ttshandler_sapi.h"
 
+#include <wx/app.h>
 #include <wx/confbase.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -26,6 +28,7 @@ void AddStandardEngines(wxTextToSpeech& speech)
 {
     speech.AddHandler(new wxTTSEspeakHandler);
     speech.AddHandler(new wxTTSCepstralHandler);
+    speech.AddHandler(new wxTTSSapiHandler);
 }
 } // namespace
 
@@ -127,6 +130,10 @@ void SySpeech::QueueSpeechEvent(SySpeechEvent& event)
 
     if (event.GetFlags() & SySpeechFlagFlush)
         FlushSpeech();
+    else if (wxAppConsole* app = wxAppConsole::GetInstance())
+        // The answer to a key is spoken at the next idle pass: have it come now, not when the
+        // menu panel's timer next wakes the loop.
+        app->WakeUpIdle();
 }
 
 void SySpeech::ClearQueue(int channel)

@@ -91,8 +91,9 @@ bool SyViewManager::UpdateAppearance(wxWindow* window, int flags)
 {
     if (m_menuController)
         m_menuController->ApplyVisualSettings(flags);
-    if (!window && wxTheApp)
-        window = wxTheApp->GetTopWindow();
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (!window && app && app->IsKindOf(wxCLASSINFO(wxApp)))
+        window = static_cast<wxApp*>(app)->GetTopWindow();
     if (window)
     {
         wxSysColourChangedEvent event;

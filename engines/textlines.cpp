@@ -4,6 +4,7 @@
 #include <wx/ffile.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
+#include <wx/textfile.h>
 
 bool wxTTSReadFileBytes(const wxString& path, std::string& bytes)
 {
@@ -169,4 +170,43 @@ bool wxTTSReadText(const wxString& path, wxString& text, const wxMBConv* conv)
         decoded.RemoveLast();
     text.swap(decoded);
     return true;
+}
+
+void wxTTSToUtf8(const wxString& text, std::string& bytes)
+{
+    static const std::string eol(wxString(wxTextFile::GetEOL()).utf8_str());
+    const wxChar* data = text.wc_str();
+    const size_t length = text.length();
+    bytes.resize(length * 4 + length * eol.size());
+    char* out = &bytes[0];
+    for (size_t i = 0; i < length; ++i)
+    {
+        const wxUint32 code = static_cast<wxUint32>(data[i]);
+        if (code == '\n')
+        {
+            for (char ch : eol)
+                *out++ = ch;
+        }
+        else if (code < 0x80)
+            *out++ = static_cast<char>(code);
+        else if (code < 0x800)
+        {
+            *out++ = static_cast<char>(0xC0 | (code >> 6));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        }
+        else if (code < 0x10000)
+        {
+            *out++ = static_cast<char>(0xE0 | (code >> 12));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        }
+        else
+        {
+            *out++ = static_cast<char>(0xF0 | (code >> 18));
+            *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    bytes.resize(out - bytes.data());
 }

@@ -21,3 +21,5 @@ void wxTTSSplitLines(const wxString& text, wxArrayString& lines);
 bool wxTTSReadText(const wxString& path, wxString& text, const wxMBConv* conv = nullptr);
 // The file's lines decoded with conv (nullptr: by byte-order mark as above).
 bool wxTTSReadLines(const wxString& path, wxArrayString& lines, const wxMBConv* conv = nullptr);
+// The text as UTF-8, every "\n" as the platform's line end.
+void wxTTSToUtf8(const wxString& text, std::string& bytes);

@@ -128,9 +128,9 @@ bool wxTTSExternalCommandHandlerProcess::HasInput()
 
 void wxTTSExternalCommandHandlerProcess::OnTerminate(int pid, int status)
 {
-    for (int round = 0; round < 256 && HasInput(); ++round)
-    {
-    }
+    int rounds = 0;
+    while (rounds++ < 256 && HasInput())
+        continue;
     if (!m_pendingOutput.empty())
         AddLine(m_pendingOutput, false);
     if (!m_pendingError.empty())
@@ -193,9 +193,10 @@ bool wxTTSExternalCommandHandler::Stop()
 
 bool wxTTSExternalCommandHandler::ProcessInput()
 {
-    for (int round = 0; round < 64 && m_process && m_process->HasInput(); ++round)
-    {
-    }
+    // Bounded, so that a program that writes without pause cannot hold the GUI thread.
+    int rounds = 0;
+    while (rounds++ < 64 && m_process && m_process->HasInput())
+        continue;
     return true;
 }
 

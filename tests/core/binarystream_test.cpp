@@ -126,6 +126,30 @@ TEST(BinaryStream, InvalidUtf8DecodesAsLatin1ForThatStringOnly)
     EXPECT_EQ(second, wxString(L"\u00e9"));
 }
 
+TEST(BinaryStream, Utf8IsStrict)
+{
+    struct Case
+    {
+        std::string bytes;
+        wxString text;
+    } cases[] = {
+        {"\xf0\x9f\x98\x80 \xe2\x82\xac", L"\U0001F600 \u20ac"},
+        {std::string("a\0b", 3), wxString(L"a\0b", 3)},
+        // Overlong forms, a surrogate and a code point past U+10FFFF are not UTF-8.
+        {"\xe0\x80\x80", L"\u00e0\u0080\u0080"},
+        {"\xed\xa0\x80", L"\u00ed\u00a0\u0080"},
+        {"\xf4\x90\x80\x80", L"\u00f4\u0090\u0080\u0080"},
+        {"\xe2\x82", L"\u00e2\u0082"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SyDecodeFileString(c.bytes.data(), c.bytes.size()), c.text) << c.bytes;
+
+    // What UTF-8 cannot carry is written as U+FFFD rather than dropping the whole string.
+    SyBinaryWriter writer;
+    writer.WriteString(wxString(L"a\xD800", 2));
+    EXPECT_EQ(Hex(writer.Bytes()), "04 00 00 00 61 EF BF BD");
+}
+
 TEST(BinaryStream, CanHold)
 {
     const std::string bytes(12, '\0');

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 #include <memory>
@@ -239,4 +240,29 @@ TEST_F(SpokenMenu, ReplacingTheHomeMenuForgetsTheOldTree)
     Idle();
     EXPECT_EQ(m_controller->GetCurrentMenu(), other);
     EXPECT_EQ(List()->GetItemCount(), 1);
+}
+
+TEST_F(SpokenMenu, RealKeysWalkTheMenuAndAreHeard)
+{
+    m_frame->Raise();
+    List()->SetFocus();
+    // The generic list keeps the focus on its inner window.
+    ASSERT_TRUE(RunLoopUntil([&] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == List() || focus->GetParent() == List());
+    }, 3000));
+
+    wxUIActionSimulator keys;
+    keys.Char(WXK_DOWN);
+    ASSERT_TRUE(RunLoopUntil([&] { return !Spoken().empty(); }, 3000));
+    EXPECT_EQ(Spoken().back(), "\nSelecting 2, Fresh.\n");
+
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(RunLoopUntil([&] { return m_controller->GetCurrentMenu() == m_dynamic->GetSubMenu(); }, 3000));
+    ASSERT_TRUE(RunLoopUntil([&] { return Spoken().back().StartsWith("\nMenu Fresh;"); }, 3000));
+
+    keys.Char(WXK_ESCAPE);
+    ASSERT_TRUE(RunLoopUntil([&] { return m_controller->GetCurrentMenu() == m_home; }, 3000));
+    ASSERT_TRUE(RunLoopUntil([&] { return Spoken().back() == "\nUp to menu Home;\n The selection is 2, Fresh.\n"; }, 3000))
+        << Spoken().back();
 }

@@ -292,6 +292,16 @@ TEST_F(TempHomeTest, PronunciationFileEncodings)
     }
 }
 
+// A file that is no valid UTF-8 and has no mark is read as Latin-1 rather than lost.
+TEST_F(TempHomeTest, PronunciationFileInLatin1)
+{
+    const wxString path = m_home.Join("pronunciation.txt");
+    ASSERT_TRUE(WriteBytes(path, "caf\xE9,kafay\n"));
+    wxTTSTransformer transformer;
+    ASSERT_TRUE(transformer.LoadPronunciations(path));
+    EXPECT_EQ(transformer.GetReplacement(wxString(L"Caf\u00C9")), wxT("kafay"));
+}
+
 TEST_F(TempHomeTest, PronunciationFileSaveAndFailures)
 {
     wxTTSTransformer transformer;

@@ -11,13 +11,14 @@ wxTTSRecordingHandler::wxTTSRecordingHandler(const wxString& name)
 
 bool wxTTSRecordingHandler::Speak(const wxString& text, int options)
 {
-    RecordedSpeech::Log().push_back({GetOwner(), text, options});
+    RecordedSpeech::Log().push_back({GetOwner(), text, options, std::chrono::steady_clock::now()});
     return true;
 }
 
 bool wxTTSRecordingHandler::SpeakFile(const wxString& inputFile, int options, const wxString& outputWavFile)
 {
-    RecordedSpeech::Log().push_back({GetOwner(), wxT("file:") + inputFile, options});
+    RecordedSpeech::Log().push_back(
+        {GetOwner(), wxT("file:") + inputFile, options, std::chrono::steady_clock::now()});
     return true;
 }
 

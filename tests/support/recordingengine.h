@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <chrono>
 #include <vector>
 
 class wxTextToSpeech;
@@ -14,6 +15,7 @@ struct SpokenUtterance
     const wxTextToSpeech* speech;
     wxString text;
     int options;
+    std::chrono::steady_clock::time_point when;
 };
 
 // An engine handler that speaks nothing and records every utterance, so that tests observe

@@ -1,0 +1,189 @@
+// Key to speech: how long after a key press the menu's answer reaches the speech engine.
+// Builds the menu panel with a three-level tree (one menu of 5,000 items among them), presses
+// real keys through the X server and times each key until the engine's Speak call.
+// Needs a display: tests/support/run-gui-test build/test/bench/menu_speech_bench
+#include "core/containerctrl.h"
+#include "core/menu.h"
+#include "core/menucontroller.h"
+#include "core/menuitem.h"
+#include "core/menulistctrl.h"
+#include "core/viewmanager.h"
+#include "tests/support/recordingengine.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+SyMenu* BuildTree()
+{
+    auto* home = new SyMenu("Home", "");
+    auto* big = new SyMenuItem("Everything", "", "BIG");
+    auto* bigMenu = new SyMenu("Everything", "");
+    for (int i = 0; i < 5000; ++i)
+        bigMenu->AddItem(new SyMenuItem(wxString::Format("Book number %d", i), "A book", ""));
+    bigMenu->AddItem(new SyGoUpMenuItem);
+    big->SetSubMenu(bigMenu);
+    home->AddItem(big);
+    for (int i = 0; i < 10; ++i)
+    {
+        auto* item = new SyMenuItem(wxString::Format("Shelf %d", i), "", "");
+        auto* shelf = new SyMenu(item->GetLabel(), "");
+        for (int j = 0; j < 50; ++j)
+        {
+            auto* book = new SyMenuItem(wxString::Format("Title %d", j), "", "");
+            auto* sections = new SyMenu(book->GetLabel(), "");
+            for (int k = 0; k < 20; ++k)
+                sections->AddItem(new SyMenuItem(wxString::Format("Section %d", k), "", ""));
+            sections->AddItem(new SyGoUpMenuItem);
+            book->SetSubMenu(sections);
+            shelf->AddItem(book);
+        }
+        shelf->AddItem(new SyGoUpMenuItem);
+        item->SetSubMenu(shelf);
+        home->AddItem(item);
+    }
+    return home;
+}
+
+class BenchApp : public wxApp
+{
+public:
+    // The moment the key reaches the program, which is where the program's own time starts.
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_KEY_DOWN && m_waiting && !m_keyArrived)
+        {
+            m_keyArrived = true;
+            m_arrived = Clock::now();
+        }
+        return -1;
+    }
+
+    bool OnInit() override
+    {
+        RecordedSpeech::Install();
+        m_viewManager = std::make_unique<SyViewManager>();
+        m_viewManager->GetSpeech().GetPolicy().enabled = true;
+
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Key to speech", wxDefaultPosition, wxSize(800, 600));
+        m_panel = new SyContainerCtrl(m_frame);
+        auto* controller = new SyStandardMenuController;
+        controller->SetViewManager(m_viewManager.get());
+        controller->SetList(m_panel->GetMenuListCtrl());
+        controller->SetTitleBox(m_panel->GetTitleCtrl());
+        m_panel->SetController(controller);
+        m_panel->GetMenuListCtrl()->SetController(controller);
+        m_viewManager->SetMenuController(controller);
+        m_viewManager->SetMenuListCtrl(m_panel->GetMenuListCtrl());
+        m_viewManager->SetDescriptionCtrl(m_panel->GetDescriptionCtrl());
+        m_frame->Show();
+        controller->ShowHomeMenu(BuildTree());
+        m_panel->GetMenuListCtrl()->SetFocus();
+
+        // Each step: a key, then wait for its answer. Moves in the home menu, into the big
+        // menu, moves there, and back up.
+        const int pattern[] = {WXK_DOWN, WXK_DOWN, WXK_UP, WXK_UP, WXK_RETURN, WXK_DOWN, WXK_DOWN,
+                               WXK_DOWN, WXK_UP,   WXK_ESCAPE, WXK_DOWN, WXK_RETURN, WXK_DOWN, WXK_ESCAPE, WXK_UP};
+        for (int round = 0; round < 20; ++round)
+            for (int key : pattern)
+                m_keys.push_back(key);
+
+        m_timer.Bind(wxEVT_TIMER, &BenchApp::OnTick, this);
+        m_timer.Start(2);
+        return true;
+    }
+
+    int OnExit() override
+    {
+        m_viewManager.reset();
+        RecordedSpeech::Uninstall();
+        return wxApp::OnExit();
+    }
+
+private:
+    void OnTick(wxTimerEvent&)
+    {
+        if (m_waiting)
+        {
+            const auto& log = RecordedSpeech::Log();
+            if (log.size() > m_spokenBefore)
+            {
+                m_waiting = false;
+                const Clock::time_point start = m_keyArrived ? m_arrived : m_pressed;
+                const double ms = std::chrono::duration<double, std::milli>(log.back().when - start).count();
+                (m_keys[m_next - 1] == WXK_RETURN || m_keys[m_next - 1] == WXK_ESCAPE ? m_menuTimes : m_moveTimes)
+                    .push_back(ms);
+                m_deliveryTimes.push_back(std::chrono::duration<double, std::milli>(start - m_pressed).count());
+            }
+            else if (Clock::now() - m_pressed > std::chrono::seconds(5))
+            {
+                std::printf("no speech after key %zu\n", m_next - 1);
+                m_waiting = false;
+            }
+            return;
+        }
+        if (m_next == m_keys.size())
+        {
+            m_timer.Stop();
+            Report();
+            m_frame->Destroy();
+            return;
+        }
+        m_spokenBefore = RecordedSpeech::Log().size();
+        m_waiting = true;
+        m_keyArrived = false;
+        m_pressed = Clock::now();
+        m_simulator.Char(m_keys[m_next++]);
+    }
+
+    static void Print(const char* what, std::vector<double> times)
+    {
+        if (times.empty())
+            return;
+        std::sort(times.begin(), times.end());
+        const double median = times[times.size() / 2];
+        const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+        std::printf("%-34s %4zu keys  median %6.2f ms  p99 %6.2f ms  max %6.2f ms\n", what, times.size(), median,
+                    p99, times.back());
+    }
+
+    void Report()
+    {
+        Print("selection moves (key to Speak)", m_moveTimes);
+        Print("Enter/Escape (key to Speak)", m_menuTimes);
+        std::vector<double> all = m_moveTimes;
+        all.insert(all.end(), m_menuTimes.begin(), m_menuTimes.end());
+        Print("all keys (key to Speak)", all);
+        Print("X server delivering the key", m_deliveryTimes);
+    }
+
+    std::unique_ptr<SyViewManager> m_viewManager;
+    wxFrame* m_frame = nullptr;
+    SyContainerCtrl* m_panel = nullptr;
+    wxTimer m_timer;
+    wxUIActionSimulator m_simulator;
+    std::vector<int> m_keys;
+    size_t m_next = 0;
+    bool m_waiting = false;
+    size_t m_spokenBefore = 0;
+    Clock::time_point m_pressed;
+    bool m_keyArrived = false;
+    Clock::time_point m_arrived;
+    std::vector<double> m_deliveryTimes;
+    std::vector<double> m_moveTimes;
+    std::vector<double> m_menuTimes;
+};
+} // namespace
+
+wxIMPLEMENT_APP(BenchApp);

@@ -1,0 +1,312 @@
+#include "library/resourcelibrary.h"
+
+#include "core/binarystream.h"
+#include "core/safefile.h"
+#include "library/variantstream.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <climits>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace
+{
+const char kMagic[] = "syresourcelibrary-utf8";
+// The smallest record entry: its record block's end marker.
+constexpr size_t kMinEntryBytes = 28;
+} // namespace
+
+bool SyResourceLibrary::Load()
+{
+    const wxString libraryFile = m_settings.m_libraryFile;
+    if (libraryFile.empty() || !wxFileName::FileExists(libraryFile))
+    {
+        NotifyChanged();
+        return true;
+    }
+
+    struct Source
+    {
+        wxString path;
+        int flags;
+    } sources[] = {{libraryFile, 0}, {m_settings.GetChangesFilename(), SyLIBRARY_MERGE}};
+    for (const Source& source : sources)
+    {
+        if (source.path.empty() || !wxFileName::FileExists(source.path))
+            continue;
+        std::string bytes;
+        size_t kept = 0;
+        bool isLibraryFile = false;
+        const bool readable = SyReadWholeFile(source.path, SyMAX_LIBRARY_FILE_BYTES, bytes);
+        if (readable && LoadBytes(bytes, source.flags, &kept, &isLibraryFile))
+            continue;
+
+        // Whatever is in the file would be lost by the next save: keep it aside.
+        wxString movedTo;
+        const bool moved = MoveAside(source.path, movedTo);
+        wxString what;
+        if (!readable)
+            what = wxString::Format(_("Sorry, the library file %s cannot be read."), source.path);
+        else if (!isLibraryFile)
+            what = wxString::Format(_("Sorry, this is not a valid bookshelf: %s."), source.path);
+        else
+            what = wxString::Format(_("Sorry, the library file %s is damaged; %lu entries were read."),
+                                    source.path, static_cast<unsigned long>(kept));
+        if (moved)
+            wxLogWarning(_("%s It was kept as %s."), what, movedTo);
+        else
+            wxLogWarning(_("%s It could not be moved aside, so the library will not be saved over it."), what);
+        m_saveBlocked = m_saveBlocked || !moved;
+        m_fullSaveNeeded = m_fullSaveNeeded || source.flags == 0;
+        m_modified = true;
+    }
+    NotifyChanged();
+    return true;
+}
+
+bool SyResourceLibrary::MoveAside(const wxString& path, wxString& movedTo)
+{
+    for (int i = 1; i < 100; ++i)
+    {
+        movedTo = path + wxT(".bad");
+        if (i > 1)
+            movedTo << i;
+        if (!wxFileName::Exists(movedTo))
+            return wxRenameFile(path, movedTo, false);
+    }
+    return false;
+}
+
+bool SyResourceLibrary::LoadFile(const wxString& path, int flags)
+{
+    std::string bytes;
+    if (!SyReadWholeFile(path, SyMAX_LIBRARY_FILE_BYTES, bytes))
+    {
+        wxLogWarning(_("Sorry, the library file %s cannot be read."), path);
+        return false;
+    }
+    bool isLibraryFile = false;
+    const bool loaded = LoadBytes(bytes, flags, nullptr, &isLibraryFile);
+    if (!isLibraryFile)
+        wxLogWarning(_("Sorry, this is not a valid bookshelf."));
+    return loaded;
+}
+
+bool SyResourceLibrary::LoadBytes(const std::string& bytes, int flags, size_t* entriesKept, bool* isLibraryFile)
+{
+    if (entriesKept)
+        *entriesKept = 0;
+    SyBinaryReader reader(bytes);
+    wxString magic;
+    double version;
+    const bool valid = reader.ReadString(magic) && magic == wxT("syresourcelibrary-utf8") &&
+                       reader.ReadExtended(version);
+    if (isLibraryFile)
+        *isLibraryFile = valid;
+    if (!valid)
+        return false;
+    return ReadRecords(reader, flags, entriesKept);
+}
+
+bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* entriesKept)
+{
+    const bool merge = (flags & SyLIBRARY_MERGE) != 0;
+    m_currentSet.Clear();
+    if (!merge)
+        m_records.clear();
+    size_t kept = 0;
+    if (entriesKept)
+        *entriesKept = 0;
+
+    wxVariantRecordStream stream(&reader);
+    long count = 0;
+    std::unordered_set<int> deletions;
+    bool complete = true;
+    wxVariant record;
+    while (stream.ReadVariant(record))
+    {
+        if (record.GetName() == wxT("book-count"))
+        {
+            if (!record.Convert(&count))
+                count = 0;
+        }
+        else if (record.GetName() == wxT("book-deletions"))
+        {
+            long deleted = 0;
+            if (!record.Convert(&deleted) || deleted < 0 || !reader.CanHold(static_cast<uint64_t>(deleted), 4))
+            {
+                stream.SetFailed();
+                break;
+            }
+            for (long i = 0; i < deleted; ++i)
+            {
+                uint32_t id = 0;
+                reader.ReadU32(id);
+                if (id < INT_MAX)
+                    deletions.insert(static_cast<int>(id));
+                else
+                    complete = false;
+            }
+        }
+        record = wxVariant();
+    }
+    if (stream.Failed() || count < 0 || !reader.CanHold(static_cast<uint64_t>(count), kMinEntryBytes))
+        return false;
+
+    if (!merge)
+        m_lastRecordId = 0;
+    std::unordered_map<int, SyResourceInfo*> byId;
+    if (merge)
+    {
+        for (const auto& info : m_records)
+            byId.emplace(info->m_recordId, info.get());
+    }
+
+    for (long i = 0; i < count; ++i)
+    {
+        auto entry = std::make_unique<SyResourceInfo>();
+        entry->m_ownsResource = true;
+        const bool whole = entry->Read(stream);
+        if (stream.Failed())
+        {
+            complete = false;
+            break;
+        }
+        // An entry whose class is unknown stays, without its resource.
+        complete = whole && complete;
+        m_lastRecordId = std::max(m_lastRecordId, entry->m_recordId);
+
+        auto existing = merge ? byId.find(entry->m_recordId) : byId.end();
+        if (existing != byId.end())
+        {
+            SyResourceInfo& target = *existing->second;
+            if (target.m_ownsResource)
+                delete target.m_resource;
+            target.m_deleted = entry->m_deleted;
+            target.m_resource = entry->m_resource;
+            target.m_ownsResource = true;
+            entry->m_resource = nullptr;
+            target.SetModified(true);
+        }
+        else
+        {
+            entry->m_ownsResource = false;
+            const int index = AddInfo(*entry, false);
+            if (merge)
+            {
+                m_records[index]->SetModified(true);
+                byId.emplace(entry->m_recordId, m_records[index].get());
+            }
+        }
+        ++kept;
+    }
+
+    if (merge && !deletions.empty())
+    {
+        for (const auto& info : m_records)
+        {
+            if (deletions.count(info->m_recordId))
+                info->m_deleted = true;
+        }
+    }
+    if (entriesKept)
+        *entriesKept = kept;
+    return complete;
+}
+
+bool SyResourceLibrary::SaveFile(const wxString& path, bool changesOnly)
+{
+    if (!SySaveFileSafely(path, SaveBytes(changesOnly), true))
+        return false;
+    m_modified = false;
+    return true;
+}
+
+std::string SyResourceLibrary::SaveBytes(bool changesOnly) const
+{
+    SyBinaryWriter writer;
+    writer.WriteString(wxString::FromAscii(kMagic));
+    writer.WriteExtended(1.0);
+    WriteRecords(writer, changesOnly);
+    return std::move(writer.Bytes());
+}
+
+void SyResourceLibrary::WriteRecords(SyBinaryWriter& writer, bool changesOnly) const
+{
+    // Records without a resource carry nothing and are left out.
+    auto written = [changesOnly](const SyResourceInfo& info) {
+        return !info.m_deleted && info.m_resource && (!changesOnly || info.IsModified());
+    };
+    long count = 0;
+    std::vector<uint32_t> deleted;
+    for (const auto& info : m_records)
+    {
+        if (written(*info))
+            ++count;
+        else if (info->m_deleted)
+            deleted.push_back(static_cast<uint32_t>(info->m_recordId));
+    }
+
+    wxVariantRecordStream stream(&writer);
+    stream.Write(wxT("book-count"), count);
+    if (changesOnly)
+    {
+        stream.Write(wxT("book-deletions"), static_cast<long>(deleted.size()));
+        for (uint32_t id : deleted)
+            writer.WriteU32(id);
+    }
+    stream.WriteEnd();
+    for (const auto& info : m_records)
+    {
+        if (written(*info))
+            info->Write(stream);
+    }
+}
+
+bool SyResourceLibrary::HasFewChanges(int percent) const
+{
+    if (m_records.empty())
+        return true;
+    size_t modified = 0;
+    for (const auto& info : m_records)
+    {
+        if (info->IsModified())
+            ++modified;
+    }
+    const int ratio = static_cast<int>(static_cast<double>(modified) * 100.0 / static_cast<double>(m_records.size()));
+    return ratio <= percent;
+}
+
+bool SyResourceLibrary::Save(bool forceFull)
+{
+    if (!m_modified)
+        return true;
+    if (m_saveBlocked)
+    {
+        wxLogWarning(_("Sorry, the library is not saved, so that the damaged library file is not overwritten."));
+        return false;
+    }
+    const wxString libraryFile = m_settings.m_libraryFile;
+    const wxString changesFile = m_settings.GetChangesFilename();
+    if (libraryFile.empty())
+        return false;
+    // A change file is only ever read over a library file, so without one the save is full.
+    const bool changesOnly = !forceFull && !m_fullSaveNeeded && HasFewChanges(20) &&
+                             wxFileName::FileExists(libraryFile);
+    if (!SaveFile(changesOnly ? changesFile : libraryFile, changesOnly))
+    {
+        wxLogWarning(_("Sorry, the library could not be saved to %s."), changesOnly ? changesFile : libraryFile);
+        return false;
+    }
+    if (!changesOnly)
+    {
+        m_fullSaveNeeded = false;
+        if (wxFileName::FileExists(changesFile))
+            wxRemoveFile(changesFile);
+    }
+    return true;
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "library/librarysettings.h"
+#include "library/resource.h"
+
+#include <wx/arrstr.h>
+#include <wx/object.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class SyBinaryReader;
+class SyBinaryWriter;
+class wxWindow;
+
+using SyResourceInfoArray = std::vector<std::unique_ptr<SyResourceInfo>>;
+
+// Bits of Matches, Filter and Refine.
+enum SyResourceMatchFlags
+{
+    SyMATCH_WHOLE_WORD = 1,
+    SyMATCH_IGNORE_CASE = 4
+};
+
+// Flags of LoadFile: merge the file over the records already there (a change file).
+enum SyLibraryFileFlags
+{
+    SyLIBRARY_MERGE = 2
+};
+
+// One scanned folder's candidate files.
+struct SyFileGroup
+{
+    wxArrayString m_files;
+    wxString m_folder;
+};
+// A deque, so that adding a group never copies the ones before it.
+using SyFileGroupArray = std::deque<SyFileGroup>;
+
+// Folders deeper than this below a scanned folder are not looked into.
+constexpr int SyMAX_SCAN_DEPTH = 64;
+// Library and change files larger than this are not read.
+constexpr size_t SyMAX_LIBRARY_FILE_BYTES = 256u * 1024 * 1024;
+
+// The catalogue: an owning list of records filled by scanning folders through the modules,
+// listed, filtered and sorted into sets, and kept in library.dat and changes.dat.
+class SyResourceLibrary : public wxObject
+{
+public:
+    SyResourceLibrary();
+    ~SyResourceLibrary() override;
+    SyResourceLibrary(const SyResourceLibrary&) = delete;
+    SyResourceLibrary& operator=(const SyResourceLibrary&) = delete;
+
+    virtual bool InitModules();
+    virtual bool CleanupModules();
+
+    virtual void ShowAll(SyResourceSet& set);
+    virtual void ShowAll();
+    virtual void Filter(SyResourceSet& set, const wxString& name, const wxString& value, int flags);
+    virtual void Filter(const wxString& name, const wxString& value, int flags);
+    virtual void Refine(SyResourceSet& set, const wxString& name, const wxString& value, int flags);
+    virtual void Refine(const wxString& name, const wxString& value, int flags);
+    virtual bool Matches(const SyResource* resource, const wxString& name, const wxString& value, int flags) const;
+    virtual bool NotifyChanged();
+
+    virtual bool ScanFolder(const wxString& folder, bool clear, bool onlyNew);
+    virtual bool AddFolder(const wxString& folder, bool clear, bool onlyNew);
+    virtual bool AddFolders(const wxArrayString& folders, bool clear, bool onlyNew);
+    virtual bool Rescan(bool clear, bool prompt, wxWindow* parent);
+
+    // Reads library.dat and merges changes.dat over it. A file that does not load completely is
+    // moved aside (".bad"), with one warning; what was read completely is kept.
+    virtual bool Load();
+    // Writes changes.dat when few records changed, else library.dat (then removing changes.dat);
+    // nothing when unmodified. False when the file could not be written; the old one stays.
+    virtual bool Save(bool forceFull);
+
+    virtual SyResource* CreateResourceForFile(const wxString& path);
+    virtual void Sort(int key);
+
+    // False when the file cannot be read, is not a library file, or was read only in part.
+    virtual bool LoadFile(const wxString& path, int flags);
+    // The whole file from memory, magic included; sets entriesKept to the entries read completely.
+    bool LoadBytes(const std::string& bytes, int flags, size_t* entriesKept = nullptr, bool* isLibraryFile = nullptr);
+    virtual bool ReadRecords(SyBinaryReader& reader, int flags, size_t* entriesKept = nullptr);
+    virtual bool SaveFile(const wxString& path, bool changesOnly);
+    // The whole file into memory, magic included.
+    std::string SaveBytes(bool changesOnly) const;
+    virtual void WriteRecords(SyBinaryWriter& writer, bool changesOnly) const;
+    virtual bool HasFewChanges(int percent) const;
+
+    virtual void Clear();
+
+    // The next free id, or -1 when none is left.
+    int NextRecordId();
+    // The library owns the resource from then on; -1 (and the resource deleted) when no id is left.
+    int AddResource(SyResource* resource);
+    int AddInfo(const SyResourceInfo& info, bool newId);
+    SyResourceInfo* FindInfo(int id) const;
+    int FindByFilename(const wxString& path) const;
+
+    void CollectFiles(const wxString& folder, SyFileGroupArray& groups);
+    bool ProcessFileGroup(wxArrayString& files, bool onlyNew);
+    bool AnyModuleCanHandle(const wxString& path);
+    void MarkMissingFiles();
+
+    const SyResourceInfoArray& GetRecords() const { return m_records; }
+    SyResourceSet& GetCurrentSet() { return m_currentSet; }
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+    int GetSortKey() const { return m_sortKey; }
+    int GetLastRecordId() const { return m_lastRecordId; }
+    SyResourceLibrarySettings& GetSettings() { return m_settings; }
+    const SyResourceLibrarySettings& GetSettings() const { return m_settings; }
+
+    // The text each sort key compares.
+    static wxString GetSortKeyProperty(int key);
+
+private:
+    void SortSet(SyResourceSet& set, int key) const;
+    bool MoveAside(const wxString& path, wxString& movedTo);
+
+    SyResourceInfoArray m_records;
+    SyResourceSet m_currentSet;
+    bool m_modified;
+    int m_sortKey;
+    int m_lastRecordId;
+    SyResourceLibrarySettings m_settings;
+    // A library file was moved aside: the next save writes it in full.
+    bool m_fullSaveNeeded;
+    // A bad file could not be moved aside: saving would overwrite it.
+    bool m_saveBlocked;
+    // Resources whose files the running rescan found, which need no further check that they exist.
+    std::unordered_set<const SyResource*> m_foundResources;
+    bool m_collectingFound;
+};
