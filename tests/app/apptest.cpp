@@ -10,9 +10,8 @@
 
 void SampleAppTest::TearDown()
 {
-    if (!wxTopLevelWindows.empty())
-        for (wxWindow* window : wxTopLevelWindows)
-            window->Destroy();
+    for (wxWindow* window : wxTopLevelWindows)
+        window->Destroy();
     WaitUntilFrameGone();
     if (m_frame && !m_exited)
         Exit();
