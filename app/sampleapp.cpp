@@ -1,0 +1,156 @@
+#include "app/sampleapp.h"
+
+#include "app/mainframe.h"
+#include "app/settingsstore.h"
+#include "app/shortcuts.h"
+#include "core/fileutils.h"
+#include "core/helpprovider.h"
+#include "core/menucontroller.h"
+#include "engines/transformer.h"
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+
+#include <csignal>
+
+wxIMPLEMENT_CLASS(SySampleApp, wxApp);
+
+SySampleApp::SySampleApp()
+{
+    Init();
+}
+
+void SySampleApp::Init()
+{
+    // The data folder and the settings store are named after the application, not the program file.
+    SetAppName(SySettingsStore::ApplicationName);
+    SetVendorName(SySettingsStore::VendorName);
+    m_geometry = SyWindowGeometry();
+    m_viewManager.GetVisualSettings().SetTextSize(12);
+}
+
+bool SySampleApp::OnInit()
+{
+    wxImage::AddHandler(new wxXPMHandler);
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxJPEGHandler);
+    wxImage::AddHandler(new wxGIFHandler);
+
+    delete wxHelpProvider::Set(new SyHelpProvider(&m_viewManager.GetSpeech()));
+
+    LoadWindowGeometry();
+
+    auto* frame = new SampleMainFrame(nullptr, wxID_ANY, _("Vantari Sample"), wxPoint(m_geometry.x, m_geometry.y),
+                                      wxSize(m_geometry.width, m_geometry.height),
+                                      wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX |
+                                          wxMAXIMIZE_BOX | wxCLOSE_BOX);
+    if (m_geometry.status == SyWindowStatusMaximised)
+        frame->Maximize(true);
+    else if (m_geometry.status == SyWindowStatusMinimised)
+        frame->Iconize(true);
+    frame->Layout();
+    frame->Show(true);
+    frame->Update();
+    SetSignalHandler(SIGTERM, &SySampleApp::OnTerminateSignal);
+
+    SySpeech& speech = m_viewManager.GetSpeech();
+    speech.GetPolicy().enabled = true;
+    SetUpShortcuts();
+    LoadSettings();
+    LoadPronunciations();
+
+    // What the frame queued while it was built is never heard: the first utterance is the
+    // welcome together with the home menu.
+    speech.EmptyQueue(SySpeechChannelMain);
+    speech.Say(_("Welcome to the Ess Why Ell Oh resource sample!"), SySpeechFlagKeep, 2);
+    if (SyMenuController* controller = m_viewManager.GetMenuController())
+        controller->EmitSpeechEvent(wxT("INITIALVIEW"), wxString(), SyShowMenuReasonDescend, 0);
+    return true;
+}
+
+int SySampleApp::OnExit()
+{
+    SaveSettings();
+    m_viewManager.Clear();
+    ShutDownSpeech();
+    return wxApp::OnExit();
+}
+
+void SySampleApp::ShutDownSpeech()
+{
+    SySpeech& speech = m_viewManager.GetSpeech();
+    speech.EmptyQueue(SySpeechChannelMain);
+    speech.EmptyQueue(SySpeechChannelContent);
+    // Each engine's stop waits a bounded time for the engine to finish.
+    for (int channel : {SySpeechChannelMain, SySpeechChannelContent})
+    {
+        SySpeechChannel& speechChannel = speech.GetChannel(channel, false);
+        speechChannel.Stop();
+        speechChannel.ClearHandlers();
+    }
+}
+
+void SySampleApp::LoadWindowGeometry()
+{
+    m_geometry.Load(*SySettingsStore::Open());
+}
+
+bool SySampleApp::LoadSettings()
+{
+    std::unique_ptr<wxFileConfig> config = SySettingsStore::Open();
+    m_viewManager.GetSpeech().LoadSettings(config.get());
+    m_viewManager.GetVisualSettings().Load(*config);
+    m_shortcutManager.Load(*config);
+    return true;
+}
+
+bool SySampleApp::SaveSettings()
+{
+    std::unique_ptr<wxFileConfig> config = SySettingsStore::Open();
+    m_viewManager.GetSpeech().SaveSettings(config.get());
+    m_viewManager.GetVisualSettings().Save(*config);
+    m_shortcutManager.Save(*config);
+    m_geometry.Save(*config);
+    // The store reports a failed write itself.
+    return config->Flush();
+}
+
+bool SySampleApp::SetUpShortcuts()
+{
+    SyAddDefaultShortcuts(m_shortcutManager);
+    return true;
+}
+
+wxString SySampleApp::GetPronunciationFile()
+{
+    const wxString folder = GetUserDataDir();
+    return folder.empty() ? wxString() : AppendPath(folder, wxT("pronunciation.txt"));
+}
+
+void SySampleApp::LoadPronunciations()
+{
+    const wxString path = GetPronunciationFile();
+    wxTTSTransformer* transformer = m_viewManager.GetSpeech().GetTransformer();
+    if (path.empty() || !transformer || !wxFileName::FileExists(path))
+        return;
+    transformer->LoadPronunciations(path);
+    transformer->RebuildMap();
+}
+
+SampleMainFrame* SySampleApp::GetMainFrame() const
+{
+    wxWindow* top = GetTopWindow();
+    auto* frame = wxDynamicCast(top, SampleMainFrame);
+    return frame && !frame->IsBeingDeleted() ? frame : nullptr;
+}
+
+void SySampleApp::OnTerminateSignal(int signal)
+{
+    SySampleApp& app = wxGetApp();
+    if (SampleMainFrame* frame = app.GetMainFrame())
+        frame->Close(true);
+    else
+        app.ExitMainLoop();
+}

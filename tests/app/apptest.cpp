@@ -1,0 +1,65 @@
+#include "tests/app/apptest.h"
+
+#include "app/settingsstore.h"
+#include "tests/support/eventloop.h"
+#include "tests/support/recordingengine.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/toplevel.h>
+
+void SampleAppTest::TearDown()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        window->Destroy();
+    WaitUntilFrameGone();
+    if (m_frame && !m_exited)
+        Exit();
+}
+
+SampleMainFrame* SampleAppTest::Start()
+{
+    RecordedSpeech::Clear();
+    EXPECT_TRUE(App().OnInit());
+    m_frame = App().GetMainFrame();
+    return m_frame;
+}
+
+void SampleAppTest::RunUntilSpoken()
+{
+    RunLoopUntil([this] { return !MainTexts().empty(); }, 2000);
+}
+
+std::vector<wxString> SampleAppTest::MainTexts()
+{
+    return RecordedSpeech::TextsOf(&Speech().GetChannel(SySpeechChannelMain, false));
+}
+
+bool SampleAppTest::WaitUntilFrameGone()
+{
+    return RunLoopUntil([] { return wxTopLevelWindows.empty(); }, 3000);
+}
+
+int SampleAppTest::Exit()
+{
+    m_exited = true;
+    return App().OnExit();
+}
+
+void SampleAppTest::WriteSettings(const wxString& text)
+{
+    const wxFileName file(SySettingsStore::GetPath());
+    ASSERT_TRUE(wxFileName::Mkdir(file.GetPath(), 0700, wxPATH_MKDIR_FULL));
+    wxFFile out(file.GetFullPath(), "w");
+    ASSERT_TRUE(out.IsOpened());
+    ASSERT_TRUE(out.Write(text));
+}
+
+wxString SampleAppTest::ReadSettings()
+{
+    wxString text;
+    wxFFile in(SySettingsStore::GetPath(), "r");
+    if (in.IsOpened())
+        in.ReadAll(&text);
+    return text;
+}

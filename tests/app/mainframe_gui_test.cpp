@@ -1,0 +1,142 @@
+#include "core/containerctrl.h"
+#include "core/menu.h"
+#include "core/menucontroller.h"
+#include "core/menuitem.h"
+#include "core/viewmanager.h"
+#include "selfvoicing/messagedialog.h"
+#include "tests/app/apptest.h"
+#include "tests/support/eventloop.h"
+
+#include <gtest/gtest.h>
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// Answers every modal dialog at once, noting the message boxes.
+class AnswerHook : public wxModalDialogHook
+{
+public:
+    AnswerHook() { Register(); }
+    ~AnswerHook() override { Unregister(); }
+
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = wxDynamicCast(dialog, SyMessageDialog))
+            messages.push_back(box->GetTitle() + ": " + box->GetMessage());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+    std::vector<wxString> messages;
+};
+
+enum class CloseBy
+{
+    Window, // the close box or Alt+F4
+    FileExit,
+    TreeExit
+};
+
+class MainFrameClose : public SampleAppTest, public ::testing::WithParamInterface<CloseBy>
+{
+protected:
+    SyMenuController* Controller() { return App().GetViewManager().GetMenuController(); }
+
+    void RequestClose()
+    {
+        switch (GetParam())
+        {
+        case CloseBy::Window:
+            m_frame->Close(false);
+            break;
+        case CloseBy::FileExit:
+        {
+            wxCommandEvent event(wxEVT_MENU, wxID_EXIT);
+            m_frame->GetEventHandler()->ProcessEvent(event);
+            break;
+        }
+        case CloseBy::TreeExit:
+        {
+            SyMenu* home = Controller()->GetHomeMenu();
+            ASSERT_TRUE(home);
+            SyMenuItem* exitItem = home->GetItem(home->GetCount() - 1);
+            ASSERT_TRUE(exitItem);
+            EXPECT_EQ(exitItem->GetLabel(), "Exit");
+            EXPECT_TRUE(exitItem->GetStyle() & SyMenuStyleBold);
+            Controller()->ActivateItem(exitItem);
+            break;
+        }
+        }
+    }
+};
+} // namespace
+
+TEST_P(MainFrameClose, RefusedWhileAModalMenuIsOpenAndAllowedAfter)
+{
+    ASSERT_TRUE(Start());
+    RunUntilSpoken();
+    AnswerHook hook;
+
+    Controller()->BeginModal();
+    RequestClose();
+    RunLoopFor(200);
+    ASSERT_EQ(hook.messages.size(), 1u);
+    EXPECT_EQ(hook.messages[0], "Message: Sorry, cannot quit because a menu choice needs to be made.");
+    ASSERT_EQ(App().GetMainFrame(), m_frame) << "the program keeps running";
+
+    Controller()->EndModal();
+    RequestClose();
+    EXPECT_TRUE(WaitUntilFrameGone());
+    EXPECT_EQ(hook.messages.size(), 1u);
+    EXPECT_EQ(App().GetWindowGeometry().width, 800);
+
+    // The controller outlives the frame and must not reach its destroyed controls.
+    SyViewManager& viewManager = App().GetViewManager();
+    EXPECT_FALSE(viewManager.GetMenuListCtrl());
+    EXPECT_FALSE(viewManager.GetContainerCtrl());
+    EXPECT_FALSE(viewManager.GetTitleCtrl());
+    EXPECT_FALSE(viewManager.GetDescriptionCtrl());
+    EXPECT_FALSE(viewManager.GetViewPagerCtrl());
+    auto* controller = wxDynamicCast(Controller(), SyStandardMenuController);
+    ASSERT_TRUE(controller);
+    EXPECT_FALSE(controller->GetList());
+    EXPECT_FALSE(controller->GetTitleBox());
+    EXPECT_EQ(Exit(), 0);
+    EXPECT_FALSE(viewManager.GetMenuController());
+}
+
+std::string CloseByName(const ::testing::TestParamInfo<CloseBy>& info)
+{
+    const char* const names[] = {"CloseBox", "FileExit", "TreeExit"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MainFrameClose, ::testing::Values(CloseBy::Window, CloseBy::FileExit, CloseBy::TreeExit),
+                         CloseByName);
+
+TEST_F(SampleAppTest, ForcedCloseDuringAModalMenuEndsItsLoopBeforeTheFrameGoes)
+{
+    ASSERT_TRUE(Start());
+    RunUntilSpoken();
+    SyMenuController* controller = App().GetViewManager().GetMenuController();
+
+    // The modal menu's nested loop, as a modal menu runs it.
+    controller->BeginModal();
+    wxGUIEventLoop modalLoop;
+    m_frame->CallAfter([this] { m_frame->Close(true); });
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { modalLoop.Exit(1); });
+    guard.StartOnce(3000);
+    const int ended = modalLoop.Run();
+    guard.Stop();
+    EXPECT_EQ(ended, 0) << "the close ended the modal loop";
+    EXPECT_EQ(App().GetMainFrame(), m_frame) << "nothing is destroyed under the running loop";
+    controller->EndModal();
+
+    EXPECT_TRUE(WaitUntilFrameGone());
+    EXPECT_EQ(Exit(), 0);
+}
