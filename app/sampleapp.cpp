@@ -4,9 +4,9 @@
 #include "app/settingsstore.h"
 #include "app/shortcuts.h"
 #include "core/fileutils.h"
-#include "core/helpprovider.h"
 #include "core/menucontroller.h"
 #include "engines/transformer.h"
+#include "selfvoicing/adaptedhelpprovider.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -38,7 +38,7 @@ bool SySampleApp::OnInit()
     wxImage::AddHandler(new wxJPEGHandler);
     wxImage::AddHandler(new wxGIFHandler);
 
-    delete wxHelpProvider::Set(new SyHelpProvider(&m_viewManager.GetSpeech()));
+    delete wxHelpProvider::Set(new SyAdaptedHelpProvider(&m_viewManager.GetSpeech()));
 
     LoadWindowGeometry();
 
