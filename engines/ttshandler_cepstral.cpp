@@ -86,15 +86,7 @@ bool wxTTSCepstralHandler::DoSpeak(const wxString& textOrFile, bool isFile, int 
     }
 
     if (isFile)
-    {
-        if (!outputWavFile.empty())
-        {
-            command.Add(wxT("-o"));
-            command.AddQuoted(AbsolutePath(outputWavFile));
-        }
-        command.Add(wxT("-f"));
-        command.AddQuoted(AbsolutePath(GetSpeechInputFile(textOrFile, flags)));
-    }
+        AddFileInput(command, wxT("-o"), textOrFile, outputWavFile, flags);
     else if (!AddText(command, textOrFile, flags))
         return false;
     return RunCommand(command, options);

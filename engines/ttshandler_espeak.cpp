@@ -165,15 +165,7 @@ bool wxTTSEspeakHandler::DoSpeak(const wxString& textOrFile, bool isFile, int op
         command.Add(wxT("-z"));
 
     if (isFile)
-    {
-        if (!outputWavFile.empty())
-        {
-            command.Add(wxT("-w"));
-            command.AddQuoted(AbsolutePath(outputWavFile));
-        }
-        command.Add(wxT("-f"));
-        command.AddQuoted(AbsolutePath(GetSpeechInputFile(textOrFile, flags)));
-    }
+        AddFileInput(command, wxT("-w"), textOrFile, outputWavFile, flags);
     else if (!AddText(command, textOrFile, flags))
         return false;
     return RunCommand(command, options);

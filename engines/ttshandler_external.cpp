@@ -311,3 +311,15 @@ bool wxTTSExternalCommandHandler::AddText(wxTTSCommandLine& command, const wxStr
     command.AddQuoted(path);
     return true;
 }
+
+void wxTTSExternalCommandHandler::AddFileInput(wxTTSCommandLine& command, const wxString& outputSwitch,
+                                               const wxString& inputFile, const wxString& outputWavFile, int flags)
+{
+    if (!outputWavFile.empty())
+    {
+        command.Add(outputSwitch);
+        command.AddQuoted(AbsolutePath(outputWavFile));
+    }
+    command.Add(wxT("-f"));
+    command.AddQuoted(AbsolutePath(GetSpeechInputFile(inputFile, flags)));
+}

@@ -99,6 +99,10 @@ protected:
     bool AddText(wxTTSCommandLine& command, const wxString& text, int flags);
     // An absolute path, so that no path is taken for an option.
     static wxString AbsolutePath(const wxString& path);
+    // The input of a file utterance: the output switch and WAV file when there is one, then
+    // -f and the input transformed for speaking.
+    void AddFileInput(wxTTSCommandLine& command, const wxString& outputSwitch, const wxString& inputFile,
+                      const wxString& outputWavFile, int flags);
 
 private:
     void ForgetProcess();

@@ -13,6 +13,7 @@
 #include <wx/control.h>
 #include <wx/menuitem.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(SyAdapter, wxEvtHandler);
@@ -506,4 +507,36 @@ bool RemoveAdapter(wxWindow* window, SyAdapter* adapter)
         return false;
     window->RemoveEventHandler(adapter);
     return true;
+}
+
+wxString SyAdapter::GetTopLevelTitle()
+{
+    wxWindow* window = GetWindow();
+    if (window && window->IsKindOf(wxCLASSINFO(wxTopLevelWindow)))
+        return static_cast<wxTopLevelWindow*>(window)->GetTitle();
+    return wxString();
+}
+
+wxString SyAdapter::ComposeTitledState(bool brief)
+{
+    wxString text;
+    const wxString title = GetLabel();
+    if (!title.empty())
+        text << title << wxT(".");
+    const wxString content = GetContentText(brief);
+    if (!content.empty())
+        text << wxT(" ") << content;
+    return text;
+}
+
+wxString SyAdapter::ComposeChildDescriptions(const wxString& intro, bool brief)
+{
+    wxWindow* window = GetWindow();
+    if (brief || !window || !window->IsKindOf(wxCLASSINFO(wxTopLevelWindow)))
+        return wxString();
+    wxString text;
+    text << intro << wxT(" ");
+    for (wxWindow* child : window->GetChildren())
+        CollectDescriptions(child, true, text);
+    return text;
 }

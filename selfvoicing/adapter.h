@@ -74,6 +74,13 @@ protected:
     // The window is going: stop whatever would still reach it (timers).
     virtual void OnWindowDestroyed() {}
 
+    // For frames and dialogs: the title of the top-level window, or "".
+    wxString GetTopLevelTitle();
+    // The title as a sentence, then the content.
+    wxString ComposeTitledState(bool brief);
+    // The intro, then the brief description of every child; "" when brief or not top-level.
+    wxString ComposeChildDescriptions(const wxString& intro, bool brief);
+
     void OnChar(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnSetFocus(wxFocusEvent& event);

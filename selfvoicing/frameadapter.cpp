@@ -41,34 +41,17 @@ wxString SyFrameAdapter::GetTypeName()
 
 wxString SyFrameAdapter::GetLabel()
 {
-    wxWindow* window = GetWindow();
-    if (window && window->IsKindOf(wxCLASSINFO(wxFrame)))
-        return static_cast<wxFrame*>(window)->GetTitle();
-    return wxString();
+    return GetTopLevelTitle();
 }
 
 wxString SyFrameAdapter::GetStateText(bool brief)
 {
-    wxString text;
-    const wxString title = GetLabel();
-    if (!title.empty())
-        text << title << wxT(".");
-    const wxString content = GetContentText(brief);
-    if (!content.empty())
-        text << wxT(" ") << content;
-    return text;
+    return ComposeTitledState(brief);
 }
 
 wxString SyFrameAdapter::GetContentText(bool brief)
 {
-    wxWindow* window = GetWindow();
-    if (brief || !window || !window->IsKindOf(wxCLASSINFO(wxFrame)))
-        return wxString();
-    wxString text;
-    text << _("These are the window controls:") << wxT(" ");
-    for (wxWindow* child : window->GetChildren())
-        CollectDescriptions(child, true, text);
-    return text;
+    return ComposeChildDescriptions(_("These are the window controls:"), brief);
 }
 
 bool SyFrameAdapter::ApplyColours()

@@ -53,34 +53,17 @@ wxString SyDialogAdapter::GetTypeName()
 
 wxString SyDialogAdapter::GetLabel()
 {
-    wxWindow* window = GetWindow();
-    if (window && window->IsKindOf(wxCLASSINFO(wxDialog)))
-        return static_cast<wxDialog*>(window)->GetTitle();
-    return wxString();
+    return GetTopLevelTitle();
 }
 
 wxString SyDialogAdapter::GetStateText(bool brief)
 {
-    wxString text;
-    const wxString title = GetLabel();
-    if (!title.empty())
-        text << title << wxT(".");
-    const wxString content = GetContentText(brief);
-    if (!content.empty())
-        text << wxT(" ") << content;
-    return text;
+    return ComposeTitledState(brief);
 }
 
 wxString SyDialogAdapter::GetContentText(bool brief)
 {
-    wxWindow* window = GetWindow();
-    if (brief || !window || !window->IsKindOf(wxCLASSINFO(wxDialog)))
-        return wxString();
-    wxString text;
-    text << _("These are the dialog controls:") << wxT(" ");
-    for (wxWindow* child : window->GetChildren())
-        CollectDescriptions(child, true, text);
-    return text;
+    return ComposeChildDescriptions(_("These are the dialog controls:"), brief);
 }
 
 bool SyDialogAdapter::ApplyColours()
