@@ -30,19 +30,7 @@ void wxEditorCommand::Save(SyBinaryWriter& writer) const
 
 bool wxEditorCommand::Load(SyBinaryReader& reader)
 {
-    wxVariant record;
-    for (;;)
-    {
-        switch (TypedRecord::Read(reader, record))
-        {
-        case TypedRecord::End:
-            return true;
-        case TypedRecord::Damaged:
-            return false;
-        case TypedRecord::Value:
-            break;
-        }
-
+    return TypedRecord::ReadBlock(reader, [this](const wxVariant& record) {
         const wxString name = record.GetName();
         if (name == wxT("command-title"))
         {
@@ -65,5 +53,6 @@ bool wxEditorCommand::Load(SyBinaryReader& reader)
         }
         else if (name == wxT("command-type"))
             m_type = static_cast<int>(TypedRecord::AsLong(record, m_type));
-    }
+        return true;
+    });
 }

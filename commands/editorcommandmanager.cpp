@@ -129,24 +129,12 @@ bool wxEditorCommandManager::LoadFile(const wxString& path)
 bool wxEditorCommandManager::Load(SyBinaryReader& reader)
 {
     m_fileTypes.Empty();
-    wxVariant record;
-    for (;;)
-    {
-        switch (TypedRecord::Read(reader, record))
-        {
-        case TypedRecord::End:
-            return true;
-        case TypedRecord::Damaged:
-            return false;
-        case TypedRecord::Value:
-            break;
-        }
+    return TypedRecord::ReadBlock(reader, [this, &reader](const wxVariant& record) {
         if (record.GetName() != wxT("file-type-count"))
-            continue;
-
+            return true;
         const long count = TypedRecord::AsLong(record, 0);
         if (count <= 0)
-            continue;
+            return true;
         if (!reader.CanHold(static_cast<uint64_t>(count), TypedRecord::kEndRecordBytes))
             return false;
         for (long i = 0; i < count; ++i)
@@ -156,7 +144,8 @@ bool wxEditorCommandManager::Load(SyBinaryReader& reader)
                 return false;
             m_fileTypes.Add(fileType);
         }
-    }
+        return true;
+    });
 }
 
 void wxEditorCommandManager::Clear()

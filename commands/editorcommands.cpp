@@ -149,19 +149,7 @@ bool wxEditorCommands::Load(SyBinaryReader& reader)
 {
     m_viewers.Empty();
     m_editors.Empty();
-    wxVariant record;
-    for (;;)
-    {
-        switch (TypedRecord::Read(reader, record))
-        {
-        case TypedRecord::End:
-            return true;
-        case TypedRecord::Damaged:
-            return false;
-        case TypedRecord::Value:
-            break;
-        }
-
+    return TypedRecord::ReadBlock(reader, [this, &reader](const wxVariant& record) {
         const wxString name = record.GetName();
         if (name == wxT("file-type-name"))
             m_name = TypedRecord::AsString(record, m_name);
@@ -180,14 +168,9 @@ bool wxEditorCommands::Load(SyBinaryReader& reader)
         else if (name == wxT("file-type-media-type"))
             m_mediaType = static_cast<int>(TypedRecord::AsLong(record, m_mediaType));
         else if (name == wxT("file-type-viewers-count"))
-        {
-            if (!LoadCommands(reader, TypedRecord::AsLong(record, 0), m_viewers))
-                return false;
-        }
+            return LoadCommands(reader, TypedRecord::AsLong(record, 0), m_viewers);
         else if (name == wxT("file-type-editors-count"))
-        {
-            if (!LoadCommands(reader, TypedRecord::AsLong(record, 0), m_editors))
-                return false;
-        }
-    }
+            return LoadCommands(reader, TypedRecord::AsLong(record, 0), m_editors);
+        return true;
+    });
 }

@@ -125,3 +125,22 @@ bool TypedRecord::AsBool(const wxVariant& record, bool fallback)
     bool value;
     return record.Convert(&value) ? value : fallback;
 }
+
+bool TypedRecord::ReadBlock(SyBinaryReader& reader, const std::function<bool(const wxVariant&)>& take)
+{
+    wxVariant record;
+    for (;;)
+    {
+        switch (Read(reader, record))
+        {
+        case End:
+            return true;
+        case Damaged:
+            return false;
+        case Value:
+            if (!take(record))
+                return false;
+            break;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include <wx/variant.h>
 
 #include <cstddef>
+#include <functional>
 
 class SyBinaryReader;
 class SyBinaryWriter;
@@ -32,6 +33,9 @@ struct TypedRecord
     static constexpr size_t kEndRecordBytes = 18;
 
     static Result Read(SyBinaryReader& reader, wxVariant& record);
+    // Reads a block's records up to its end record, handing each to take; false when the block
+    // is damaged or take finds it so.
+    static bool ReadBlock(SyBinaryReader& reader, const std::function<bool(const wxVariant&)>& take);
     // Writes a variant of type "long", "double", "string" or "bool"; any other writes nothing.
     static void Write(SyBinaryWriter& writer, const wxVariant& record);
     static void WriteEnd(SyBinaryWriter& writer);
