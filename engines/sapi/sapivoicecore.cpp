@@ -381,8 +381,10 @@ void SpVoiceCore::Play()
         const std::shared_ptr<SpStreamState> keep = m_streams.front();
         SpFileStream* const file = s->file.Get();
         s->heard = s->heard || !file;
+        const SpAudioBlock observed{s->number, s->samplesPlayed, block.size(), m_sampleRate, file != nullptr};
         m_busy = true;
         lock.unlock();
+        SpObserveAudio(observed);
         if (file)
             file->WriteSamples(block.data(), block.size());
         else
