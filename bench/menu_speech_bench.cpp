@@ -2,12 +2,15 @@
 // Builds the menu panel with a three-level tree (one menu of 5,000 items among them), presses
 // real keys through the X server and times each key until the engine's Speak call.
 // Needs a display: tests/support/run-gui-test build/test/bench/menu_speech_bench
+// With --real the standard engines speak instead, Microsoft SAPI on the voice layer's espeak-ng
+// synthesis into the null sink, and each key is timed until its first synthesised audio.
 #include "core/containerctrl.h"
 #include "core/menu.h"
 #include "core/menucontroller.h"
 #include "core/menuitem.h"
 #include "core/menulistctrl.h"
 #include "core/viewmanager.h"
+#include "engines/sapi/sapi.h"
 #include "tests/support/recordingengine.h"
 
 #include <wx/app.h>
@@ -19,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -72,7 +76,13 @@ public:
 
     bool OnInit() override
     {
-        RecordedSpeech::Install();
+        for (int i = 1; i < argc; ++i)
+            m_real = m_real || argv[i] == wxString(wxT("--real"));
+        m_started = Clock::now();
+        if (m_real)
+            StartRealSpeech();
+        else
+            RecordedSpeech::Install();
         m_viewManager = std::make_unique<SyViewManager>();
         m_viewManager->GetSpeech().GetPolicy().enabled = true;
 
@@ -107,21 +117,57 @@ public:
     int OnExit() override
     {
         m_viewManager.reset();
-        RecordedSpeech::Uninstall();
+        if (m_real)
+            SpSetAudioObserver(nullptr);
+        else
+            RecordedSpeech::Uninstall();
         return wxApp::OnExit();
     }
 
 private:
+    // "Audio exists" is taken as the first block of a stream handed to the sink: the earliest
+    // moment at which there are samples to hear. The start-of-stream event comes before any
+    // audio, and the first word event after the first block and through the event queue.
+    void StartRealSpeech()
+    {
+        SpLayerOptions options;
+        options.audio = SpAudioChoice::Null;
+        SpSetLayerOptions(options);
+        SpSetAudioObserver([this](const SpAudioBlock& block) {
+            if (block.offset != 0 || block.toFile)
+                return;
+            const Clock::time_point now = Clock::now();
+            std::lock_guard<std::mutex> lock(m_audioMutex);
+            m_firstAudio.push_back(now);
+        });
+    }
+
+    // The moments the answers' audio began, so far.
+    size_t AnswersSoFar()
+    {
+        if (!m_real)
+            return RecordedSpeech::Log().size();
+        std::lock_guard<std::mutex> lock(m_audioMutex);
+        return m_firstAudio.size();
+    }
+
+    Clock::time_point AnswerTime()
+    {
+        if (!m_real)
+            return RecordedSpeech::Log().back().when;
+        std::lock_guard<std::mutex> lock(m_audioMutex);
+        return m_firstAudio.back();
+    }
+
     void OnTick(wxTimerEvent&)
     {
         if (m_waiting)
         {
-            const auto& log = RecordedSpeech::Log();
-            if (log.size() > m_spokenBefore)
+            if (AnswersSoFar() > m_spokenBefore)
             {
                 m_waiting = false;
                 const Clock::time_point start = m_keyArrived ? m_arrived : m_pressed;
-                const double ms = std::chrono::duration<double, std::milli>(log.back().when - start).count();
+                const double ms = std::chrono::duration<double, std::milli>(AnswerTime() - start).count();
                 (m_keys[m_next - 1] == WXK_RETURN || m_keys[m_next - 1] == WXK_ESCAPE ? m_menuTimes : m_moveTimes)
                     .push_back(ms);
                 m_deliveryTimes.push_back(std::chrono::duration<double, std::milli>(start - m_pressed).count());
@@ -133,6 +179,9 @@ private:
             }
             return;
         }
+        // The home menu's own utterance is no answer to a key.
+        if (m_real && m_next == 0 && AnswersSoFar() == 0 && Clock::now() - m_started < std::chrono::seconds(5))
+            return;
         if (m_next == m_keys.size())
         {
             m_timer.Stop();
@@ -140,7 +189,7 @@ private:
             m_frame->Destroy();
             return;
         }
-        m_spokenBefore = RecordedSpeech::Log().size();
+        m_spokenBefore = AnswersSoFar();
         m_waiting = true;
         m_keyArrived = false;
         m_pressed = Clock::now();
@@ -160,14 +209,18 @@ private:
 
     void Report()
     {
-        Print("selection moves (key to Speak)", m_moveTimes);
-        Print("Enter/Escape (key to Speak)", m_menuTimes);
+        Print(m_real ? "selection moves (key to audio)" : "selection moves (key to Speak)", m_moveTimes);
+        Print(m_real ? "Enter/Escape (key to audio)" : "Enter/Escape (key to Speak)", m_menuTimes);
         std::vector<double> all = m_moveTimes;
         all.insert(all.end(), m_menuTimes.begin(), m_menuTimes.end());
-        Print("all keys (key to Speak)", all);
+        Print(m_real ? "all keys (key to audio)" : "all keys (key to Speak)", all);
         Print("X server delivering the key", m_deliveryTimes);
     }
 
+    bool m_real = false;
+    Clock::time_point m_started;
+    std::mutex m_audioMutex;
+    std::vector<Clock::time_point> m_firstAudio;
     std::unique_ptr<SyViewManager> m_viewManager;
     wxFrame* m_frame = nullptr;
     SyContainerCtrl* m_panel = nullptr;

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -35,6 +36,11 @@ NotifyHub& Hub()
     static NotifyHub* hub = new NotifyHub;
     return *hub;
 }
+
+std::mutex g_observerMutex;
+std::shared_ptr<const SpAudioObserver> g_observer;
+// Spares the players the lock while nobody observes, as in the program itself.
+std::atomic<bool> g_observing{false};
 
 std::mutex g_fakeLogMutex;
 std::vector<SpSpeakRecord> g_fakeLog;
@@ -216,6 +222,26 @@ bool SpDispatchNotification()
         return false;
     source->RunNotification();
     return true;
+}
+
+void SpSetAudioObserver(SpAudioObserver observer)
+{
+    std::lock_guard<std::mutex> lock(g_observerMutex);
+    g_observing = bool(observer);
+    g_observer = observer ? std::make_shared<const SpAudioObserver>(std::move(observer)) : nullptr;
+}
+
+void SpObserveAudio(const SpAudioBlock& block)
+{
+    if (!g_observing)
+        return;
+    std::shared_ptr<const SpAudioObserver> observer;
+    {
+        std::lock_guard<std::mutex> lock(g_observerMutex);
+        observer = g_observer;
+    }
+    if (observer)
+        (*observer)(block);
 }
 
 void SpRecordFakeSpeak(const SpSpeakRecord& record)

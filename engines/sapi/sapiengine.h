@@ -36,6 +36,9 @@ void SpRequestNotification(std::weak_ptr<SpNotifySource> source);
 
 void SpRecordFakeSpeak(const SpSpeakRecord& record);
 
+// Tells the audio observer, if there is one, about a block; called without the voice's lock.
+void SpObserveAudio(const SpAudioBlock& block);
+
 class SpEngine
 {
 public:

@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,22 @@ void SpSetNotifyPoster(std::function<void()> poster);
 // Runs one pending notification callback on the calling thread; false when none was pending.
 // A stop loop pumps this in place of a window message loop.
 bool SpDispatchNotification();
+
+// One block of a stream's audio on its way to the voice's output.
+struct SpAudioBlock
+{
+    ULONG stream = 0;
+    uint64_t offset = 0; // samples of the stream before this block: 0 for its first sound
+    size_t count = 0;
+    unsigned sampleRate = 0;
+    bool toFile = false;
+};
+
+// Called on a voice's player thread just before each block goes to the sound card, the null
+// sink or a file, so a benchmark or a test sees when sound exists. It must be quick and must
+// not call into the layer; an empty function removes it.
+using SpAudioObserver = std::function<void(const SpAudioBlock&)>;
+void SpSetAudioObserver(SpAudioObserver observer);
 
 // What the fake synthesiser was asked to speak, in order.
 struct SpSpeakRecord

@@ -4,7 +4,6 @@
 #include <pcaudiolib/audio.h>
 
 #include <atomic>
-#include <thread>
 
 namespace
 {
@@ -59,7 +58,7 @@ public:
         const auto now = std::chrono::steady_clock::now();
         if (m_due < now)
             m_due = now;
-        std::this_thread::sleep_until(m_due - kCardLead);
+        SleepUntil(m_due - kCardLead);
         audio_object_write(m_object, samples, count * sizeof(int16_t));
         m_due += std::chrono::microseconds(count * 1000000ull / m_sampleRate);
     }
@@ -68,6 +67,7 @@ public:
     {
         audio_object_flush(m_object);
         m_due = std::chrono::steady_clock::time_point();
+        EndInterruption();
     }
 
 private:
@@ -77,13 +77,40 @@ private:
 };
 } // namespace
 
+void SpAudioSink::Interrupt()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_interrupted = true;
+    }
+    m_wake.notify_all();
+}
+
+void SpAudioSink::SleepUntil(std::chrono::steady_clock::time_point due)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_wake.wait_until(lock, due, [this] { return m_interrupted; });
+}
+
+void SpAudioSink::EndInterruption()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_interrupted = false;
+}
+
 void SpNullSink::Write(const int16_t*, size_t count)
 {
     const auto now = std::chrono::steady_clock::now();
     if (m_due < now)
         m_due = now;
     m_due += std::chrono::microseconds(count * 1000000ull / m_sampleRate);
-    std::this_thread::sleep_until(m_due);
+    SleepUntil(m_due);
+}
+
+void SpNullSink::Flush()
+{
+    m_due = std::chrono::steady_clock::time_point();
+    EndInterruption();
 }
 
 std::unique_ptr<SpAudioSink> SpOpenAudioSink(unsigned sampleRate, bool allowSoundCard,

@@ -2,12 +2,15 @@
 
 // Where a voice's audio goes when it is not written to a file: the sound card through
 // pcaudiolib, or a null sink that takes the samples at the pace of real time, so that speech
-// lasts as long with or without sound. Each sink is used by one player thread only.
+// lasts as long with or without sound. Each sink is written by one player thread only; a
+// purge on another thread may interrupt its wait.
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class SpAudioSink
@@ -18,8 +21,22 @@ public:
     virtual void Write(const int16_t* samples, size_t count) = 0;
     // Waits until what was written has been heard.
     virtual void Drain() = 0;
-    // Drops what was written and not yet heard.
+    // Drops what was written and not yet heard, and ends an interruption.
     virtual void Flush() = 0;
+
+    // From any thread: a Write waiting for its time returns at once, and so do later ones until
+    // the next Flush. A purge uses it so that a stop does not wait out a block.
+    void Interrupt();
+
+protected:
+    // Sleeps until the time, or until interrupted.
+    void SleepUntil(std::chrono::steady_clock::time_point due);
+    void EndInterruption();
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_interrupted = false;
 };
 
 class SpNullSink : public SpAudioSink
@@ -29,7 +46,7 @@ public:
 
     void Write(const int16_t* samples, size_t count) override;
     void Drain() override {}
-    void Flush() override { m_due = std::chrono::steady_clock::time_point(); }
+    void Flush() override;
 
 private:
     unsigned m_sampleRate;

@@ -98,6 +98,8 @@ void SpVoiceCore::Purge()
         m_streams.clear();
         ++m_generation;
         m_flush = true;
+        // Under the lock, so the player's flush that ends the interruption comes after it.
+        m_sink->Interrupt();
     }
     m_changed.notify_all();
     m_done.notify_all();
@@ -141,6 +143,7 @@ ULONG SpVoiceCore::Skip(long count)
         ++m_generation;
         m_flush = true;
         skipped = ULONG(std::abs(target - here));
+        m_sink->Interrupt();
     }
     m_changed.notify_all();
     Wake();
@@ -381,8 +384,10 @@ void SpVoiceCore::Play()
         const std::shared_ptr<SpStreamState> keep = m_streams.front();
         SpFileStream* const file = s->file.Get();
         s->heard = s->heard || !file;
+        const SpAudioBlock observed{s->number, s->samplesPlayed, block.size(), m_sampleRate, file != nullptr};
         m_busy = true;
         lock.unlock();
+        SpObserveAudio(observed);
         if (file)
             file->WriteSamples(block.data(), block.size());
         else

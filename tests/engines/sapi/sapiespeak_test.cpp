@@ -125,6 +125,17 @@ TEST_F(SapiEspeakTest, SpeaksInRealTimeWithoutASoundCardAndStopsPromptly)
     ASSERT_EQ(m_voice->Speak(nullptr, SPF_PURGEBEFORESPEAK, nullptr), S_OK);
     ASSERT_EQ(m_voice->WaitUntilDone(INFINITE), S_OK);
     EXPECT_LT(std::chrono::steady_clock::now() - stopStart, std::chrono::milliseconds(200));
+
+    // The stop cut the sink's wait short; what is said next keeps real time again.
+    TakeEvents();
+    const auto again = std::chrono::steady_clock::now();
+    ASSERT_EQ(m_voice->Speak(L"Hello world.", SPF_ASYNC, nullptr), S_OK);
+    ASSERT_EQ(m_voice->WaitUntilDone(10000), S_OK);
+    const auto after = TakeEvents();
+    ASSERT_FALSE(after.empty());
+    const double heardAgain = after.back().ullAudioStreamOffset / 2.0 / 22050.0;
+    EXPECT_GT(heardAgain, 0.4);
+    EXPECT_GE(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(int(heardAgain * 1000) - 50));
 }
 
 namespace
