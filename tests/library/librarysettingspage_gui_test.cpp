@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -74,10 +75,13 @@ class TestPage : public SyLibrarySettingsPage
 public:
     using SyLibrarySettingsPage::SyLibrarySettingsPage;
     wxString folderAnswer;
+    bool realFolderDialog = false;
 
 protected:
     bool ChooseAdditionalFolder(wxString& folder) override
     {
+        if (realFolderDialog)
+            return SyLibrarySettingsPage::ChooseAdditionalFolder(folder);
         folder = folderAnswer;
         return !folder.empty();
     }
@@ -90,9 +94,12 @@ public:
     int rescans = 0;
     wxString mainFolderAtRescan;
     bool mp3EnabledAtRescan = true;
+    bool realRescan = false;
 
-    bool Rescan(bool, bool, wxWindow*) override
+    bool Rescan(bool clear, bool prompt, wxWindow* parent) override
     {
+        if (realRescan)
+            return SyResourceLibrary::Rescan(clear, prompt, parent);
         ++rescans;
         mainFolderAtRescan = GetSettings().m_mainLibraryFolder;
         mp3EnabledAtRescan = GetSettings().m_supportedFiles.IsEnabled(wxT("mp3"));
@@ -124,6 +131,7 @@ protected:
     {
         m_frame->Destroy();
         RunLoopUntil([] { return wxTopLevelWindows.empty(); });
+        m_library.CleanupModules();
     }
 
     SyResourceLibrarySettings& Settings() { return m_library.GetSettings(); }
@@ -233,6 +241,19 @@ TEST_F(LibrarySettingsPageTest, AddsAndRemovesAdditionalFolders)
     EXPECT_TRUE(m_page->GetPathList()->IsEmpty());
     EXPECT_TRUE(Settings().m_additionalFolders.empty());
     EXPECT_FALSE(IsEnabledAfterUpdate(SyLibrarySettingsPage::ID_REMOVE_PATH));
+}
+
+TEST_F(LibrarySettingsPageTest, TheFolderDialogAddsNothingWithoutAChoice)
+{
+    m_page->realFolderDialog = true;
+    for (int id : {wxID_CANCEL, wxID_OK})
+    {
+        DialogAnswers answers({{id, wxString()}});
+        Press(SyLibrarySettingsPage::ID_ADD_PATH);
+        ASSERT_EQ(answers.asked.size(), 1u) << id;
+        EXPECT_EQ(Settings().m_additionalFolders.size(), 1u) << id;
+        EXPECT_EQ(m_page->GetPathList()->GetCount(), 1u) << id;
+    }
 }
 
 TEST_F(LibrarySettingsPageTest, BrowseAsksForAFolderAndLeavesTheSettingAlone)
@@ -392,4 +413,24 @@ TEST_F(LibrarySettingsPageTest, ConsolidateFollowsTheChangeFileAndRemovesIt)
     ASSERT_TRUE(reloaded.Load());
     reloaded.Filter(wxT("Title"), wxT("changed"), 0);
     EXPECT_EQ(reloaded.GetCurrentSet().GetCount(), 1u);
+}
+
+TEST_F(LibrarySettingsPageTest, AnUncheckedTypeIsNotScannedInAfterAReset)
+{
+    const wxString folder = m_home.Join(wxT("media"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    for (const wxString& name : {wxString(wxT("song.mp3")), wxString(wxT("book.epub"))})
+        wxFile(folder + wxFILE_SEP_PATH + name, wxFile::write).Write(wxT("x"));
+    Settings().m_additionalFolders.clear();
+    m_page->UpdatePathList();
+    ASSERT_TRUE(m_library.InitModules());
+    m_library.realRescan = true;
+
+    m_page->GetMainPathCtrl()->SetValue(folder);
+    m_page->GetFileTypeList()->Check(0, false);
+    DialogAnswers answers({{wxID_YES, wxString()}});
+    Press(SyLibrarySettingsPage::ID_RESET_LIBRARY);
+    EXPECT_EQ(answers.asked.size(), 1u) << "the main folder is usable, so none is asked for";
+    ASSERT_EQ(m_library.GetRecords().size(), 1u);
+    EXPECT_EQ(m_library.GetRecords()[0]->m_resource->GetFilename(), folder + wxT("/book.epub"));
 }
