@@ -162,6 +162,7 @@ void SyLibrarySettingsPage::UpdatePathList()
 
 void SyLibrarySettingsPage::UpdateConsolidateState()
 {
+    m_consolidateEnabled = false;
     if (!m_library || !m_settings)
         return;
     const wxString changes = m_settings->GetChangesFilename();
