@@ -40,7 +40,8 @@ bool SyMenuListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
 
 void SyMenuListCtrl::ShowMenu(SyMenu* menu)
 {
-    // Clears the selection too, so the new menu starts with none of the old one's rows.
+    // Drops the old menu's selection too, so selecting the new menu's row always tells the
+    // controller, even when it is the row selected before.
     DeleteAllItems();
     m_shownMenu = menu;
     BuildRowAttributes();

@@ -28,7 +28,7 @@ wxString Kind(const SyMenuItem* item)
 void AppendNumber(wxString& text, size_t number)
 {
     wchar_t digits[24];
-    wchar_t* end = digits + sizeof(digits) / sizeof(digits[0]);
+    wchar_t* const end = digits + WXSIZEOF(digits);
     wchar_t* first = end;
     do
     {
