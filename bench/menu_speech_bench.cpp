@@ -1,7 +1,8 @@
 // Key to speech: how long after a key press the menu's answer reaches the speech engine.
 // Builds the menu panel with a three-level tree (one menu of 5,000 items among them), presses
-// real keys through the X server and times each key until the engine's Speak call.
-// Needs a display: tests/support/run-gui-test build/test/bench/menu_speech_bench
+// real keys through the X server and times each key until the engine's Speak call, then times
+// composing the big menu's announcement alone. Figures mean something in a Release build, on a
+// display of its own: tests/support/run-gui-test build/bench/bench/menu_speech_bench
 // With --real the standard engines speak instead, Microsoft SAPI on the voice layer's espeak-ng
 // synthesis into the null sink, and each key is timed until its first synthesised audio.
 #include "core/containerctrl.h"
@@ -9,6 +10,8 @@
 #include "core/menucontroller.h"
 #include "core/menuitem.h"
 #include "core/menulistctrl.h"
+#include "core/speechevent.h"
+#include "core/speecheventhandler.h"
 #include "core/viewmanager.h"
 #include "engines/sapi/sapi.h"
 #include "tests/support/recordingengine.h"
@@ -98,7 +101,9 @@ public:
         m_viewManager->SetMenuListCtrl(m_panel->GetMenuListCtrl());
         m_viewManager->SetDescriptionCtrl(m_panel->GetDescriptionCtrl());
         m_frame->Show();
-        controller->ShowHomeMenu(BuildTree());
+        SyMenu* home = BuildTree();
+        m_bigMenu = home->GetItem(0)->GetSubMenu();
+        controller->ShowHomeMenu(home);
         m_panel->GetMenuListCtrl()->SetFocus();
 
         // Each step: a key, then wait for its answer. Moves in the home menu, into the big
@@ -168,8 +173,8 @@ private:
                 m_waiting = false;
                 const Clock::time_point start = m_keyArrived ? m_arrived : m_pressed;
                 const double ms = std::chrono::duration<double, std::milli>(AnswerTime() - start).count();
-                (m_keys[m_next - 1] == WXK_RETURN || m_keys[m_next - 1] == WXK_ESCAPE ? m_menuTimes : m_moveTimes)
-                    .push_back(ms);
+                const int key = m_keys[m_next - 1];
+                (key == WXK_RETURN ? m_enterTimes : key == WXK_ESCAPE ? m_escapeTimes : m_moveTimes).push_back(ms);
                 m_deliveryTimes.push_back(std::chrono::duration<double, std::milli>(start - m_pressed).count());
             }
             else if (Clock::now() - m_pressed > std::chrono::seconds(5))
@@ -196,25 +201,46 @@ private:
         m_simulator.Char(m_keys[m_next++]);
     }
 
-    static void Print(const char* what, std::vector<double> times)
+    // The announcement of the big menu on its own, as the Enter key has it composed.
+    std::vector<double> ComposeTimes()
+    {
+        SySpeechEvent event;
+        event.SetCommand(wxT("REFRESHMENU"));
+        event.SetMenu(m_bigMenu);
+        std::vector<double> times;
+        wxString text;
+        for (int i = 0; i < 50; ++i)
+        {
+            const Clock::time_point start = Clock::now();
+            SyStandardSpeechEventHandler::Compose(event, 3, text);
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        return times;
+    }
+
+    static void Print(const char* what, std::vector<double> times, const char* unit = "keys")
     {
         if (times.empty())
             return;
         std::sort(times.begin(), times.end());
         const double median = times[times.size() / 2];
         const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-        std::printf("%-34s %4zu keys  median %6.2f ms  p99 %6.2f ms  max %6.2f ms\n", what, times.size(), median,
-                    p99, times.back());
+        std::printf("%-34s %4zu %-5s median %6.2f ms  p99 %6.2f ms  max %6.2f ms\n", what, times.size(), unit,
+                    median, p99, times.back());
     }
 
     void Report()
     {
-        Print(m_real ? "selection moves (key to audio)" : "selection moves (key to Speak)", m_moveTimes);
-        Print(m_real ? "Enter/Escape (key to audio)" : "Enter/Escape (key to Speak)", m_menuTimes);
+        const char* to = m_real ? "audio" : "Speak";
+        Print(wxString::Format("selection moves (key to %s)", to).c_str(), m_moveTimes);
+        Print(wxString::Format("Enter (key to %s)", to).c_str(), m_enterTimes);
+        Print(wxString::Format("Escape (key to %s)", to).c_str(), m_escapeTimes);
         std::vector<double> all = m_moveTimes;
-        all.insert(all.end(), m_menuTimes.begin(), m_menuTimes.end());
-        Print(m_real ? "all keys (key to audio)" : "all keys (key to Speak)", all);
+        all.insert(all.end(), m_enterTimes.begin(), m_enterTimes.end());
+        all.insert(all.end(), m_escapeTimes.begin(), m_escapeTimes.end());
+        Print(wxString::Format("all keys (key to %s)", to).c_str(), all);
         Print("X server delivering the key", m_deliveryTimes);
+        Print("composing the 5,000-item menu", ComposeTimes(), "runs");
     }
 
     bool m_real = false;
@@ -224,6 +250,7 @@ private:
     std::unique_ptr<SyViewManager> m_viewManager;
     wxFrame* m_frame = nullptr;
     SyContainerCtrl* m_panel = nullptr;
+    SyMenu* m_bigMenu = nullptr;
     wxTimer m_timer;
     wxUIActionSimulator m_simulator;
     std::vector<int> m_keys;
@@ -235,7 +262,8 @@ private:
     Clock::time_point m_arrived;
     std::vector<double> m_deliveryTimes;
     std::vector<double> m_moveTimes;
-    std::vector<double> m_menuTimes;
+    std::vector<double> m_enterTimes;
+    std::vector<double> m_escapeTimes;
 };
 } // namespace
 

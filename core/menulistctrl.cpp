@@ -8,7 +8,6 @@
 
 #include <wx/intl.h>
 #include <wx/settings.h>
-#include <wx/wupdlock.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(SyMenuListCtrl, wxListCtrl);
 
@@ -29,9 +28,10 @@ void SyMenuListCtrl::Init()
 
 bool SyMenuListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    if (!wxListCtrl::Create(parent, id, pos, size, style, wxDefaultValidator, wxT("listCtrl")))
+    if (!wxListCtrl::Create(parent, id, pos, size, style | wxLC_VIRTUAL, wxDefaultValidator, wxT("listCtrl")))
         return false;
     InsertColumn(0, _("Title"));
+    BuildRowAttributes();
     Bind(wxEVT_LIST_ITEM_SELECTED, &SyMenuListCtrl::OnItemSelected, this, GetId());
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &SyMenuListCtrl::OnItemActivated, this, GetId());
     Bind(wxEVT_SIZE, &SyMenuListCtrl::OnSize, this);
@@ -40,24 +40,18 @@ bool SyMenuListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
 
 void SyMenuListCtrl::ShowMenu(SyMenu* menu)
 {
-    // One redraw for the whole menu, not one a row.
-    wxWindowUpdateLocker noUpdates(this);
+    // Drops the old menu's selection too, so selecting the new menu's row always tells the
+    // controller, even when it is the row selected before.
     DeleteAllItems();
     m_shownMenu = menu;
-    if (!menu)
-        return;
-
-    for (size_t i = 0; i < menu->GetCount(); ++i)
-    {
-        wxListItem row;
-        row.SetId(static_cast<long>(i));
-        FillRow(row, menu->GetItem(i));
-        InsertItem(row);
-    }
-    if (menu->GetCount() == 0)
+    BuildRowAttributes();
+    const long count = menu ? static_cast<long>(menu->GetCount()) : 0;
+    SetItemCount(count);
+    Refresh();
+    if (count == 0)
         return;
     long selection = menu->GetSelection();
-    if (selection < 0 || selection >= static_cast<long>(menu->GetCount()))
+    if (selection < 0 || selection >= count)
         selection = 0;
     SetItemState(selection, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                  wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -71,14 +65,24 @@ bool SyMenuListCtrl::RefreshMenuItem(SyMenu* menu, SyMenuItem* item)
     int index = item->GetParentMenu() == menu ? item->GetIndexInMenu() : -1;
     if (index < 0 || index >= GetItemCount())
         return false;
-    wxListItem row;
-    row.SetId(index);
-    FillRow(row, item);
-    SetItem(row);
+    // The row reads its label and looks from the item when it is drawn again.
+    RefreshItem(index);
     return true;
 }
 
 bool SyMenuListCtrl::FillRow(wxListItem& row, SyMenuItem* item)
+{
+    const wxItemAttr& looks = RowAttributes(item);
+    row.SetText(item->GetLabel());
+    row.SetData(row.GetId());
+    row.SetColumn(0);
+    row.SetFont(looks.GetFont());
+    row.SetTextColour(looks.GetTextColour());
+    row.SetBackgroundColour(looks.GetBackgroundColour());
+    return true;
+}
+
+void SyMenuListCtrl::BuildRowAttributes()
 {
     SyViewManager* viewManager = m_controller ? m_controller->GetViewManager() : nullptr;
     SyVisualSettings* visual = viewManager ? &viewManager->GetVisualSettings() : nullptr;
@@ -87,10 +91,9 @@ bool SyMenuListCtrl::FillRow(wxListItem& row, SyMenuItem* item)
     const int size = visual ? visual->GetTextSize() : base.GetPointSize();
     if (size > 0)
         base.SetPointSize(size);
-    wxFont bold = base;
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    wxFont italic = base;
-    italic.SetStyle(wxFONTSTYLE_ITALIC);
+    wxFont fonts[RowFontCount] = {base, base, base};
+    fonts[RowFontBold].SetWeight(wxFONTWEIGHT_BOLD);
+    fonts[RowFontItalic].SetStyle(wxFONTSTYLE_ITALIC);
 
     const wxColour text = visual ? visual->GetTextColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
     const wxColour window = visual ? visual->GetWindowColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
@@ -99,30 +102,38 @@ bool SyMenuListCtrl::FillRow(wxListItem& row, SyMenuItem* item)
     const wxColour disabledBack =
         visual ? visual->GetDisabledBackgroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
 
-    row.SetText(item->GetLabel());
-    row.SetData(row.GetId());
-    row.SetColumn(0);
-
-    if (item->GetStyle() & SyMenuStyleBold)
-        row.SetFont(bold);
-    else if (item->GetStyle() & SyMenuStyleItalic)
-        row.SetFont(italic);
-    else
-        row.SetFont(base);
-
-    // Row attributes merge on GTK: both colours are always set, so a re-enabled row loses the
-    // disabled row's colours.
-    if (item->IsEnabled())
+    // Both colours are always set, so a re-enabled row loses the disabled row's colours.
+    for (int font = 0; font < RowFontCount; ++font)
     {
-        row.SetTextColour(text);
-        row.SetBackgroundColour(window);
+        m_rowAttributes[font][1] = wxItemAttr(text, window, fonts[font]);
+        m_rowAttributes[font][0] = wxItemAttr(disabledText, disabledBack, fonts[font]);
     }
-    else
-    {
-        row.SetTextColour(disabledText);
-        row.SetBackgroundColour(disabledBack);
-    }
-    return true;
+}
+
+wxItemAttr& SyMenuListCtrl::RowAttributes(const SyMenuItem* item) const
+{
+    const int style = item->GetStyle();
+    const int font = style & SyMenuStyleBold ? RowFontBold : style & SyMenuStyleItalic ? RowFontItalic : RowFontNormal;
+    return m_rowAttributes[font][item->IsEnabled() ? 1 : 0];
+}
+
+SyMenuItem* SyMenuListCtrl::ItemOfRow(long row) const
+{
+    if (!m_shownMenu || row < 0 || row >= static_cast<long>(m_shownMenu->GetCount()))
+        return nullptr;
+    return m_shownMenu->GetItem(static_cast<size_t>(row));
+}
+
+wxString SyMenuListCtrl::OnGetItemText(long row, long) const
+{
+    const SyMenuItem* item = ItemOfRow(row);
+    return item ? item->GetLabel() : wxString();
+}
+
+wxItemAttr* SyMenuListCtrl::OnGetItemAttr(long row) const
+{
+    const SyMenuItem* item = ItemOfRow(row);
+    return item ? &RowAttributes(item) : nullptr;
 }
 
 bool SyMenuListCtrl::SelectItem(SyMenuItem* item)
@@ -130,7 +141,7 @@ bool SyMenuListCtrl::SelectItem(SyMenuItem* item)
     if (!m_shownMenu || !item || item->GetParentMenu() != m_shownMenu)
         return true;
     const long index = item->GetIndexInMenu();
-    for (long row = 0; row < GetItemCount(); ++row)
+    for (long row = FirstSelectedRow(); row >= 0; row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         if (row != index)
             SetItemState(row, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     if (index >= 0 && index < GetItemCount())
@@ -149,10 +160,7 @@ long SyMenuListCtrl::FirstSelectedRow() const
 
 SyMenuItem* SyMenuListCtrl::GetSelectedItem()
 {
-    const long row = FirstSelectedRow();
-    if (row < 0 || !m_shownMenu || row >= static_cast<long>(m_shownMenu->GetCount()))
-        return nullptr;
-    return m_shownMenu->GetItem(static_cast<size_t>(row));
+    return ItemOfRow(FirstSelectedRow());
 }
 
 bool SyMenuListCtrl::ProcessPendingActivation()

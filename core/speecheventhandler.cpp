@@ -25,6 +25,19 @@ wxString Kind(const SyMenuItem* item)
     return item->GetKind().empty() ? wxString() : item->GetKind() + wxT(", ");
 }
 
+void AppendNumber(wxString& text, size_t number)
+{
+    wchar_t digits[24];
+    wchar_t* const end = digits + WXSIZEOF(digits);
+    wchar_t* first = end;
+    do
+    {
+        *--first = static_cast<wchar_t>(L'0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    text.append(first, end - first);
+}
+
 void AddDescription(wxString& text, const SyMenuItem* item)
 {
     text << wxT(" ") << item->GetDescription();
@@ -73,10 +86,18 @@ bool ComposeMenu(const SySpeechEvent& event, int verbosity, wxString& text)
         text << _("There is 1 item: \n");
     else
         text << wxString::Format(_("There are %d items: \n"), static_cast<int>(count));
+    // A menu of thousands of items is read out in one go: each item costs a few appends, no
+    // formatting.
+    text.reserve(text.length() + count * 48);
     for (size_t i = 0; i < count; ++i)
     {
         const SyMenuItem* item = menu->GetItem(i);
-        text << wxString::Format(wxT(" Item %d, "), static_cast<int>(i) + 1) << Kind(item) << item->GetLabel();
+        text << wxT(" Item ");
+        AppendNumber(text, i + 1);
+        text << wxT(", ");
+        if (!item->GetKind().empty())
+            text << item->GetKind() << wxT(", ");
+        text << item->GetLabel();
         StripTrailingPunctuation(text);
         if (!item->IsEnabled())
             text << _(" (disabled)");

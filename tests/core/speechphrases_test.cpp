@@ -131,6 +131,20 @@ TEST(SpeechPhrases, ItemCountsAndPunctuation)
     single.SetSelection(0);
     EXPECT_EQ(Say(Event("REFRESHMENU", &single, nullptr), 3),
               "Menu Single;\n There is 1 item: \n Item 1, Done (selected).\n");
+
+    // Numbers past one digit and item kinds in a listed menu.
+    SyMenu shelf("Shelf", "");
+    for (int i = 1; i <= 120; ++i)
+        shelf.AddItem(new SyMenuItem(wxString::Format("Book %d", i), "", ""));
+    shelf.GetItem(109)->SetKind("choice");
+    shelf.SetSelection(-1);
+    const wxString text = Say(Event("REFRESHMENU", &shelf, nullptr), 3);
+    EXPECT_TRUE(text.StartsWith("Menu Shelf;\n There are 120 items: \n Item 1, Book 1.\n Item 2, Book 2.\n"));
+    EXPECT_TRUE(text.Contains(" Item 9, Book 9.\n Item 10, Book 10.\n"));
+    EXPECT_TRUE(text.EndsWith(" Item 110, choice, Book 110.\n Item 111, Book 111.\n"
+                              " Item 112, Book 112.\n Item 113, Book 113.\n Item 114, Book 114.\n"
+                              " Item 115, Book 115.\n Item 116, Book 116.\n Item 117, Book 117.\n"
+                              " Item 118, Book 118.\n Item 119, Book 119.\n Item 120, Book 120.\n"));
 }
 
 TEST(SpeechPhrases, WhatTheChainIsTold)
