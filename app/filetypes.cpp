@@ -15,9 +15,15 @@ struct SySupportedResourceFile
 
 // Descriptions are translated where they are used.
 const SySupportedResourceFile SySupportedResourceFiles[] = {
-    {L"epub", L"Epub files"},          {L"mobi", L"MobiPocket files"}, {L"prc", L"MobiPocket files"},
-    {L"pdf", L"PDF files"},            {L"lit", L"Microsoft Reader files"}, {L"txt", L"Text files"},
-    {L"mp3", L"MP3 audio files"},      {L"wma", L"WMA audio files"},  {L"ogg", L"OGG audio files"},
+    {L"epub", L"Epub files"},
+    {L"mobi", L"MobiPocket files"},
+    {L"prc", L"MobiPocket files"},
+    {L"pdf", L"PDF files"},
+    {L"lit", L"Microsoft Reader files"},
+    {L"txt", L"Text files"},
+    {L"mp3", L"MP3 audio files"},
+    {L"wma", L"WMA audio files"},
+    {L"ogg", L"OGG audio files"},
     {L"spx", L"SPX audio files"},
 };
 

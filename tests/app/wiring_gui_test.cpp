@@ -4,6 +4,7 @@
 #include "library/module.h"
 #include "tests/app/apptest.h"
 #include "tests/support/fakeprogram.h"
+#include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 #include <wx/dirdlg.h>
@@ -148,15 +149,53 @@ TEST_F(AppWiring, StoredTypeIsKeptAndNotAddedAgain)
     EXPECT_EQ(types[1].GetName(), "Text files");
 }
 
+TEST_F(AppWiring, DamagedCommandsFileKeepsWhatWasReadAndIsKeptAside)
+{
+    const wxString path = SySampleApp::GetCommandsFile();
+    {
+        SyEditorCommandManager stored;
+        stored.AddFileType(wxEditorCommands("Comic files", wxString(), "cbz", 1));
+        stored.AddFileType(wxEditorCommands("Zine files", wxString(), "zine", 1));
+        ASSERT_TRUE(stored.SaveFile(path));
+    }
+    wxString bytes;
+    {
+        wxFFile in(path, "rb");
+        ASSERT_TRUE(in.ReadAll(&bytes, wxConvISO8859_1));
+    }
+    bytes.Truncate(bytes.length() - 3);
+    {
+        wxFFile out(path, "wb");
+        ASSERT_TRUE(out.Write(bytes, wxConvISO8859_1));
+    }
+
+    ScopedLogCapture log;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(log->Contains("commands.dat.bak"));
+    const wxEditorCommandManager& commands = App().GetCommandManager();
+    EXPECT_TRUE(commands.FindFileType("Comic files"));
+    for (const ExpectedType& type : kDefaultTypes)
+        EXPECT_TRUE(commands.FindFileType(type.name)) << type.name;
+
+    m_frame->Close(true);
+    ASSERT_TRUE(WaitUntilFrameGone());
+    Exit();
+    wxString kept;
+    wxFFile in(path + ".bak", "rb");
+    ASSERT_TRUE(in.IsOpened());
+    ASSERT_TRUE(in.ReadAll(&kept, wxConvISO8859_1));
+    EXPECT_EQ(kept, bytes) << "the damaged file survives the exit's save";
+}
+
 TEST(SupportedResourceFiles, RegisteredTwiceStaysTenInOrder)
 {
     SySupportedFiles files;
     SyAddSupportedResourceFiles(files);
     SyAddSupportedResourceFiles(files);
     const std::vector<std::pair<const char*, const char*>> expected = {
-        {"epub", "Epub files"},     {"mobi", "MobiPocket files"}, {"prc", "MobiPocket files"},
-        {"pdf", "PDF files"},       {"lit", "Microsoft Reader files"}, {"txt", "Text files"},
-        {"mp3", "MP3 audio files"}, {"wma", "WMA audio files"},   {"ogg", "OGG audio files"},
+        {"epub", "Epub files"},    {"mobi", "MobiPocket files"}, {"prc", "MobiPocket files"},
+        {"pdf", "PDF files"},      {"lit", "Microsoft Reader files"}, {"txt", "Text files"},
+        {"mp3", "MP3 audio files"}, {"wma", "WMA audio files"}, {"ogg", "OGG audio files"},
         {"spx", "SPX audio files"},
     };
     ASSERT_EQ(files.GetCount(), expected.size());
