@@ -9,6 +9,7 @@
 #include "core/viewmanager.h"
 #include "selfvoicing/messagedialog.h"
 
+#include <wx/dirdlg.h>
 #include <wx/evtloop.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -17,9 +18,28 @@
 
 wxIMPLEMENT_CLASS(SampleMainFrame, wxFrame);
 
+namespace
+{
+SyFolderDialogRunner& FolderDialogRunner()
+{
+    static SyFolderDialogRunner runner;
+    return runner;
+}
+
+int RunFolderDialog(wxDirDialog& dialog, wxString& path)
+{
+    if (const SyFolderDialogRunner& runner = FolderDialogRunner())
+        return runner(dialog, path);
+    const int answer = dialog.ShowModal();
+    path = dialog.GetPath();
+    return answer;
+}
+} // namespace
+
 wxBEGIN_EVENT_TABLE(SampleMainFrame, wxFrame)
     EVT_CLOSE(SampleMainFrame::OnCloseWindow)
     EVT_MENU(wxID_EXIT, SampleMainFrame::OnExit)
+    EVT_MENU(ID_ADD_FROM_FOLDER, SampleMainFrame::OnAddFromFolder)
     EVT_IDLE(SampleMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
@@ -109,6 +129,11 @@ wxIcon SampleMainFrame::GetIconResource(const wxString& name)
     return wxNullIcon;
 }
 
+void SampleMainFrame::SetFolderDialogRunner(SyFolderDialogRunner runner)
+{
+    FolderDialogRunner() = std::move(runner);
+}
+
 bool SampleMainFrame::EndNestedLoop()
 {
     wxEventLoopBase* active = wxEventLoopBase::GetActive();
@@ -159,4 +184,18 @@ void SampleMainFrame::OnIdle(wxIdleEvent& event)
 void SampleMainFrame::OnExit(wxCommandEvent& event)
 {
     Close(false);
+}
+
+void SampleMainFrame::OnAddFromFolder(wxCommandEvent& event)
+{
+    wxDirDialog dialog(this, _("Choose the folder to search"), wxEmptyString, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
+                       wxDefaultPosition, wxDefaultSize, wxT("wxDirCtrl"));
+    wxString folder;
+    // An empty answer names no folder at all.
+    if (RunFolderDialog(dialog, folder) != wxID_OK || folder.empty())
+        return;
+    SyResourceLibrary& library = wxGetApp().GetResourceLibrary();
+    library.AddFolder(folder, false, true);
+    library.NotifyChanged();
+    library.Save(false);
 }

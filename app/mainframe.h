@@ -5,7 +5,13 @@
 #include <wx/frame.h>
 #include <wx/icon.h>
 
+#include <functional>
+
 class SyContainerCtrl;
+class wxDirDialog;
+
+// Shows the folder dialog: returns its answer and puts the folder chosen into path.
+using SyFolderDialogRunner = std::function<int(wxDirDialog& dialog, wxString& path)>;
 
 enum SampleMainFrameIds
 {
@@ -33,9 +39,15 @@ public:
     // The built-in icon for "sy.xpm"; an empty icon for any other name.
     static wxIcon GetIconResource(const wxString& name);
 
+    // Replaces how the folder dialog is shown, so that tests can answer it; an empty runner
+    // shows the dialog itself.
+    static void SetFolderDialogRunner(SyFolderDialogRunner runner);
+
 private:
     void OnCloseWindow(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);
+    // Adds the files of a chosen folder that the library does not hold yet, and saves it.
+    void OnAddFromFolder(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
     // Ends the innermost nested event loop so that the close can go on once it has returned;
     // false when only the main loop runs.

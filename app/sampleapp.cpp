@@ -1,5 +1,6 @@
 #include "app/sampleapp.h"
 
+#include "app/filetypes.h"
 #include "app/mainframe.h"
 #include "app/settingsstore.h"
 #include "app/shortcuts.h"
@@ -16,6 +17,13 @@
 #include <csignal>
 
 wxIMPLEMENT_CLASS(SySampleApp, wxApp);
+
+namespace
+{
+// The command ids of the command chooser's menu.
+constexpr int kFirstChooserId = 2100;
+constexpr int kLastChooserId = 2150;
+} // namespace
 
 SySampleApp::SySampleApp()
 {
@@ -67,13 +75,18 @@ bool SySampleApp::OnInit()
     speech.Say(_("Welcome to the Ess Why Ell Oh resource sample!"), SySpeechFlagKeep, 2);
     if (SyMenuController* controller = m_viewManager.GetMenuController())
         controller->EmitSpeechEvent(wxT("INITIALVIEW"), wxString(), SyShowMenuReasonDescend, 0);
+
+    SetUpLibrary();
+    SetUpCommands();
     return true;
 }
 
 int SySampleApp::OnExit()
 {
     SaveSettings();
+    ShutDownCommands();
     m_viewManager.Clear();
+    ShutDownLibrary();
     ShutDownSpeech();
     return wxApp::OnExit();
 }
@@ -90,6 +103,46 @@ void SySampleApp::ShutDownSpeech()
         speechChannel.Stop();
         speechChannel.ClearHandlers();
     }
+}
+
+bool SySampleApp::SetUpLibrary()
+{
+    m_resourceLibrary.InitModules();
+    SyResourceLibrarySettings& settings = m_resourceLibrary.GetSettings();
+    settings.m_libraryFile = GetLibraryFile();
+    const wxString folder = GetLibraryFolder();
+    // A folder that cannot be made stays missing, and scanning it finds nothing.
+    if (!folder.empty() && !wxFileName::DirExists(folder))
+        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    settings.m_mainLibraryFolder = folder;
+    SyAddSupportedResourceFiles(settings.m_supportedFiles);
+    return m_resourceLibrary.Load();
+}
+
+bool SySampleApp::SetUpCommands()
+{
+    m_commandManager.SetMenuIdRange(kFirstChooserId, kLastChooserId);
+    const wxString path = GetCommandsFile();
+    // A missing file is a first run: only the default types are there.
+    if (!path.empty() && wxFileName::FileExists(path))
+        m_commandManager.LoadFile(path);
+    SyAddDefaultFileTypes(m_commandManager);
+    return true;
+}
+
+void SySampleApp::ShutDownCommands()
+{
+    const wxString path = GetCommandsFile();
+    if (!path.empty())
+        m_commandManager.SaveFile(path);
+    m_commandManager.Clear();
+}
+
+void SySampleApp::ShutDownLibrary()
+{
+    m_resourceLibrary.Save(false);
+    m_resourceLibrary.Clear();
+    m_resourceLibrary.CleanupModules();
 }
 
 void SySampleApp::LoadWindowGeometry()
@@ -127,6 +180,24 @@ wxString SySampleApp::GetPronunciationFile()
 {
     const wxString folder = GetUserDataDir();
     return folder.empty() ? wxString() : AppendPath(folder, wxT("pronunciation.txt"));
+}
+
+wxString SySampleApp::GetLibraryFile()
+{
+    const wxString folder = GetUserDataDir();
+    return folder.empty() ? wxString() : AppendPath(folder, wxT("library.dat"));
+}
+
+wxString SySampleApp::GetLibraryFolder()
+{
+    const wxString documents = GetDocumentsDir();
+    return documents.empty() ? wxString() : AppendPath(documents, wxT("SyLibrary"));
+}
+
+wxString SySampleApp::GetCommandsFile()
+{
+    const wxString folder = GetUserDataDir();
+    return folder.empty() ? wxString() : AppendPath(folder, wxT("commands.dat"));
 }
 
 void SySampleApp::LoadPronunciations()

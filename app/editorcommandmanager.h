@@ -1,0 +1,11 @@
+#pragma once
+
+#include "commands/editorcommandmanager.h"
+
+// The application's command store: a file opens by default with the program the desktop
+// associates with it.
+class SyEditorCommandManager : public wxEditorCommandManager
+{
+public:
+    bool RunDefault(const wxString& file) override;
+};
