@@ -1,0 +1,509 @@
+#include "selfvoicing/adapter.h"
+
+#include "core/helpprovider.h"
+#include "core/keynames.h"
+#include "core/menucontroller.h"
+#include "core/sentence.h"
+#include "core/shortcutmanager.h"
+#include "core/speechservice.h"
+#include "core/stringtoid.h"
+#include "core/viewmanager.h"
+
+#include <wx/app.h>
+#include <wx/control.h>
+#include <wx/menuitem.h>
+#include <wx/stattext.h>
+#include <wx/window.h>
+
+wxIMPLEMENT_ABSTRACT_CLASS(SyAdapter, wxEvtHandler);
+
+SyAdapter::SyAdapter(wxWindow* window, SySpeech* speech)
+    : m_window(nullptr), m_speech(nullptr), m_shortcutManager(nullptr),
+      m_channel(SySpeechChannelMain), m_deleteWithWindow(false)
+{
+    m_window = window;
+    SyViewManager* viewManager = SyViewManager::Get();
+    if (speech)
+        m_speech = speech;
+    else if (viewManager)
+        m_speech = &viewManager->GetSpeech();
+    if (viewManager)
+        m_shortcutManager = viewManager->GetShortcutManager();
+
+    Bind(wxEVT_CHAR, &SyAdapter::OnChar, this);
+    Bind(wxEVT_KEY_DOWN, &SyAdapter::OnKeyDown, this);
+    Bind(wxEVT_SET_FOCUS, &SyAdapter::OnSetFocus, this);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, &SyAdapter::OnSysColourChanged, this);
+    Bind(wxEVT_DESTROY, &SyAdapter::OnDestroy, this);
+    // The command ids exist only once the id registry runs, so they are bound here.
+    Bind(wxEVT_MENU, &SyAdapter::OnDescribeContext, this, SyStringToId(wxT("DESCRIBECONTEXT")));
+    Bind(wxEVT_MENU, &SyAdapter::OnDescribeContainerWindow, this,
+         SyStringToId(wxT("DESCRIBECONTAINERWINDOW")));
+    Bind(wxEVT_MENU, &SyAdapter::OnStopSpeech, this, SyStringToId(wxT("STOPSPEECH")));
+    Bind(wxEVT_MENU, &SyAdapter::OnPauseResumeSpeech, this,
+         SyStringToId(wxT("PAUSERESUMESPEECH")));
+    Bind(wxEVT_MENU, &SyAdapter::OnSkipForward, this, SyStringToId(wxT("SKIPFORWARD")));
+    Bind(wxEVT_MENU, &SyAdapter::OnSkipBack, this, SyStringToId(wxT("SKIPBACK")));
+    Bind(wxEVT_MENU, &SyAdapter::OnGoHome, this, SyStringToId(wxT("GO HOME")));
+    Bind(wxEVT_MENU, &SyAdapter::OnGoUp, this, SyStringToId(wxT("GO UP")));
+}
+
+SyAdapter::~SyAdapter() = default;
+
+int SyAdapter::ResolveChannel(int channel) const
+{
+    if (channel == SySpeechChannelDefault)
+        channel = m_channel;
+    if (channel != SySpeechChannelMain && channel != SySpeechChannelContent)
+        return SySpeechChannelMain;
+    return channel;
+}
+
+wxString SyAdapter::GetLabel()
+{
+    return GetStaticLabel();
+}
+
+wxString SyAdapter::GetHelpText()
+{
+    if (!m_window)
+        return wxString();
+    return m_window->GetHelpTextAtPoint(wxDefaultPosition, wxHelpEvent::Origin_Unknown);
+}
+
+bool SyAdapter::UpdateAppearance(int flags)
+{
+    if (!SyViewManager::Get() || !GetWindow())
+        return true;
+    if (flags & SyAppearanceTextSize)
+        ApplyFont();
+    if (flags & (SyAppearanceTextColour | SyAppearanceWindowColour | SyAppearancePanelColour))
+        ApplyColours();
+    return true;
+}
+
+bool SyAdapter::AfterUpdateAppearance(int)
+{
+    return false;
+}
+
+wxWindow* SyAdapter::GetWindow() const
+{
+    return m_window;
+}
+
+bool SyAdapter::IsDescribedInContainer()
+{
+    return true;
+}
+
+bool SyAdapter::Describe(bool withType, bool brief)
+{
+    const wxString type = withType ? GetTypeName() : wxString();
+    const wxString state = GetStateText(brief);
+    const wxString help = brief ? wxString() : GetHelpText();
+    // A control with nothing to say stays silent rather than saying a lone full stop.
+    if (type.empty() && state.empty() && help.empty())
+        return true;
+
+    wxString text;
+    if (withType)
+        text << type << wxT(".");
+    text << wxT(" ") << state;
+    if (!help.empty())
+    {
+        text << wxT(" ") << help;
+        EndDescriptionSentence(text);
+    }
+    EndDescriptionSentence(text);
+    if (!text.empty())
+        Say(text, SySpeechFlagClearChannel, SySpeechLevelDescription);
+    return true;
+}
+
+bool SyAdapter::DescribeContainer(bool brief)
+{
+    wxString text;
+    CollectDescriptions(GetWindow(), brief, text);
+    if (!text.empty())
+        Say(text, SySpeechFlagClearChannel, SySpeechLevelDescription);
+    return true;
+}
+
+bool SyAdapter::CollectDescriptions(wxWindow* window, bool brief, wxString& text)
+{
+    if (!window)
+        return false;
+    SyAdapter* adapter = FindAdapter(window);
+    if (window->IsShownOnScreen() && adapter && adapter->IsDescribedInContainer() &&
+        adapter->GetAdaptedWindow() == adapter->GetWindow())
+    {
+        const wxString type = adapter->GetTypeName();
+        if (!type.empty())
+        {
+            text << wxT(" ") << type;
+            EndDescriptionSentence(text);
+        }
+        if (!brief)
+        {
+            const wxString help = adapter->GetHelpText();
+            if (!help.empty())
+            {
+                text << wxT(" ") << help;
+                EndDescriptionSentence(text);
+            }
+        }
+        const wxString state = adapter->GetStateText(brief);
+        if (!state.empty())
+        {
+            text << wxT(" ") << state;
+            EndDescriptionSentence(text);
+        }
+    }
+    if (window->IsShown())
+    {
+        for (wxWindow* child : window->GetChildren())
+            CollectDescriptions(child, brief, text);
+    }
+    return true;
+}
+
+bool SyAdapter::SayOnChannel(int channel, const wxString& text, int flags, int level)
+{
+    if (ResolveChannel(channel) == SySpeechChannelContent)
+        flags |= SySpeechFlagContent;
+    return Say(text, flags, level);
+}
+
+bool SyAdapter::Say(const wxString& text, int flags, int level)
+{
+    if (!m_speech)
+        return false;
+    if (m_channel == SySpeechChannelContent)
+        flags |= SySpeechFlagContent;
+    SySpeechEvent event;
+    event.SetCommand(wxT("TEXT"));
+    event.SetText(text);
+    event.SetLevel(level);
+    event.SetFlags(flags);
+    m_speech->EmitSpeech(event);
+    return true;
+}
+
+bool SyAdapter::StopSpeech(int channel)
+{
+    if (!m_speech)
+        return false;
+    if (channel == SySpeechChannelAll)
+    {
+        m_speech->StopChannel(SySpeechChannelMain);
+        m_speech->StopChannel(SySpeechChannelContent);
+    }
+    else if (channel == SySpeechChannelDefault)
+        m_speech->Stop();
+    else
+        m_speech->StopChannel(ResolveChannel(channel));
+    return true;
+}
+
+bool SyAdapter::PauseResumeSpeech(int channel)
+{
+    if (!m_speech)
+        return false;
+    if (channel == SySpeechChannelAll)
+    {
+        m_speech->TogglePause(SySpeechChannelMain);
+        m_speech->TogglePause(SySpeechChannelContent);
+    }
+    else if (channel == SySpeechChannelDefault)
+    {
+        // The service-wide pause never resumes: a paused channel is resumed instead.
+        if (m_speech->GetChannel(SySpeechChannelMain, false).IsPaused())
+            m_speech->TogglePause(SySpeechChannelMain);
+        else if (m_speech->GetChannel(SySpeechChannelContent, false).IsPaused())
+            m_speech->TogglePause(SySpeechChannelContent);
+        else
+            m_speech->Pause();
+    }
+    else
+        m_speech->TogglePause(ResolveChannel(channel));
+    return true;
+}
+
+// No engine can skip, so skipping is a handled command that does nothing.
+bool SyAdapter::SkipForward(int)
+{
+    return m_speech != nullptr;
+}
+
+bool SyAdapter::SkipBack(int)
+{
+    return m_speech != nullptr;
+}
+
+bool SyAdapter::IsSpeaking(int channel)
+{
+    return m_speech && m_speech->GetChannel(ResolveChannel(channel), true).IsSpeaking();
+}
+
+bool SyAdapter::IsSpeakingOrPaused(int channel)
+{
+    return IsSpeaking(channel) || IsPaused(channel);
+}
+
+bool SyAdapter::IsSpeakingNotPaused(int channel)
+{
+    return IsSpeaking(channel) && !IsPaused(channel);
+}
+
+bool SyAdapter::IsPaused(int channel)
+{
+    return m_speech && m_speech->GetChannel(ResolveChannel(channel), true).IsPaused();
+}
+
+wxString SyAdapter::GetStaticLabel()
+{
+    wxWindow* window = GetWindow();
+    wxWindow* parent = window ? window->GetParent() : nullptr;
+    if (!parent)
+        return wxString();
+    wxWindow* previous = nullptr;
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (child == window)
+            break;
+        previous = child;
+    }
+    if (previous && previous->IsKindOf(wxCLASSINFO(wxStaticText)) && previous->IsShownOnScreen())
+        return wxStripMenuCodes(previous->GetLabel(), wxStrip_Mnemonics | wxStrip_Accel);
+    return wxString();
+}
+
+wxString SyAdapter::GetName()
+{
+    if (!m_name.empty())
+        return m_name;
+    if (wxWindow* window = GetWindow(); window && window->IsKindOf(wxCLASSINFO(wxControl)))
+        return window->GetLabel();
+    if (m_window && m_window->IsKindOf(wxCLASSINFO(wxControl)))
+        return m_window->GetLabel();
+    return wxString();
+}
+
+SyAdapter* SyAdapter::GetFocusedAdapter()
+{
+    if (SyAdapter* adapter = FindAdapter(wxWindow::FindFocus()))
+        return adapter;
+    return this;
+}
+
+bool SyAdapter::ApplyFont()
+{
+    SyViewManager* viewManager = SyViewManager::Get();
+    wxWindow* window = GetWindow();
+    if (!viewManager || !window)
+        return true;
+    wxFont font = window->GetFont();
+    font.SetPointSize(viewManager->GetVisualSettings().GetTextSize());
+    window->SetFont(font);
+    return true;
+}
+
+bool SyAdapter::ApplyColours()
+{
+    SyViewManager* viewManager = SyViewManager::Get();
+    wxWindow* window = GetWindow();
+    if (!viewManager || !window)
+        return true;
+    window->SetBackgroundColour(viewManager->GetVisualSettings().GetWindowColour());
+    window->SetForegroundColour(viewManager->GetVisualSettings().GetTextColour());
+    return true;
+}
+
+void SyAdapter::OnChar(wxKeyEvent& event)
+{
+    const wxString name = KeyCodeToName(event.GetKeyCode());
+    if (!name.empty())
+        Say(name, 0, SySpeechLevelKeyEcho);
+    event.Skip();
+}
+
+void SyAdapter::OnKeyDown(wxKeyEvent& event)
+{
+    const int keyCode = event.GetKeyCode();
+    if (!m_shortcutManager || !m_window || keyCode == WXK_SHIFT || keyCode == WXK_ALT ||
+        keyCode == WXK_CONTROL)
+    {
+        event.Skip();
+        return;
+    }
+    int flags = 0;
+    if (event.ControlDown())
+        flags |= wxACCEL_CTRL;
+    if (event.AltDown())
+        flags |= wxACCEL_ALT;
+    if (event.ShiftDown())
+        flags |= wxACCEL_SHIFT;
+    wxShortcutItem probe;
+    probe.SetFlags(flags);
+    probe.SetKeyCode(keyCode);
+    wxShortcutItemArray matches;
+    m_shortcutManager->FindClashes(matches, probe, -1);
+    if (!matches.IsEmpty())
+    {
+        wxCommandEvent command(wxEVT_MENU, matches[0].GetId());
+        command.SetEventObject(m_window);
+        if (ProcessEvent(command))
+            return;
+    }
+    event.Skip();
+}
+
+void SyAdapter::OnSetFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    SyHelpProvider::DestroyToolTip();
+    Describe(true, true);
+}
+
+void SyAdapter::OnSysColourChanged(wxSysColourChangedEvent& event)
+{
+    if (!m_window)
+    {
+        event.Skip();
+        return;
+    }
+    const int flags = event.GetId() ? event.GetId() : int(SyAppearanceAll);
+    UpdateAppearance(flags);
+    for (wxWindow* child : m_window->GetChildren())
+    {
+        if (child->IsTopLevel())
+            continue;
+        wxSysColourChangedEvent childEvent;
+        childEvent.SetEventObject(child);
+        child->GetEventHandler()->ProcessEvent(childEvent);
+    }
+    AfterUpdateAppearance(flags);
+    m_window->Refresh(true);
+    // Not skipped: the window's own handler would tell the children a second time, and
+    // every level below would double the work.
+}
+
+void SyAdapter::OnDestroy(wxWindowDestroyEvent& event)
+{
+    // Children's destroy events climb to their parents' adapters too.
+    if (!m_window || event.GetEventObject() != m_window)
+    {
+        event.Skip();
+        return;
+    }
+    // wxWidgets asserts when a window dies with a handler still pushed on it.
+    wxWindow* window = m_window;
+    RemoveAdapter(window, this);
+    m_window = nullptr;
+    OnWindowDestroyed();
+    // The rest of the chain and the parents still get the event.
+    window->GetEventHandler()->ProcessEvent(event);
+    if (m_deleteWithWindow && wxTheApp)
+        wxTheApp->ScheduleForDestruction(this);
+}
+
+void SyAdapter::OnDescribeContext(wxCommandEvent&)
+{
+    GetFocusedAdapter()->Describe(true, false);
+}
+
+void SyAdapter::OnDescribeContainerWindow(wxCommandEvent&)
+{
+    SyAdapter* outermost = nullptr;
+    for (wxWindow* window = GetWindow(); window; window = window->GetParent())
+    {
+        SyAdapter* adapter = FindAdapter(window);
+        if (adapter && adapter->GetAdaptedWindow() == adapter->GetWindow())
+            outermost = adapter;
+        if (window->IsTopLevel())
+            break;
+    }
+    (outermost ? outermost : this)->DescribeContainer(true);
+}
+
+void SyAdapter::OnStopSpeech(wxCommandEvent&)
+{
+    GetFocusedAdapter()->StopSpeech(SySpeechChannelDefault);
+}
+
+void SyAdapter::OnPauseResumeSpeech(wxCommandEvent&)
+{
+    GetFocusedAdapter()->PauseResumeSpeech(SySpeechChannelDefault);
+}
+
+void SyAdapter::OnSkipForward(wxCommandEvent&)
+{
+    GetFocusedAdapter()->SkipForward(SySpeechChannelDefault);
+}
+
+void SyAdapter::OnSkipBack(wxCommandEvent&)
+{
+    GetFocusedAdapter()->SkipBack(SySpeechChannelDefault);
+}
+
+void SyAdapter::OnGoHome(wxCommandEvent&)
+{
+    SyViewManager* viewManager = SyViewManager::Get();
+    if (viewManager && viewManager->GetMenuController())
+        viewManager->GetMenuController()->GoHome();
+}
+
+void SyAdapter::OnGoUp(wxCommandEvent&)
+{
+    SyViewManager* viewManager = SyViewManager::Get();
+    if (viewManager && viewManager->GetMenuController())
+        viewManager->GetMenuController()->GoUp();
+}
+
+void EndDescriptionSentence(wxString& text, const wxString& terminator)
+{
+    text.Trim(true);
+    EndSentence(text, terminator);
+}
+
+SyAdapter* FindAdapter(wxWindow* window)
+{
+    if (!window)
+        return nullptr;
+    for (wxEvtHandler* handler = window->GetEventHandler(); handler;
+         handler = handler->GetNextHandler())
+    {
+        if (handler->IsKindOf(wxCLASSINFO(SyAdapter)))
+            return static_cast<SyAdapter*>(handler);
+    }
+    return nullptr;
+}
+
+bool IsInHandlerChain(wxWindow* window, wxEvtHandler* handler)
+{
+    if (!window || !handler)
+        return false;
+    for (wxEvtHandler* h = window->GetEventHandler(); h && h != window; h = h->GetNextHandler())
+    {
+        if (h == handler)
+            return true;
+    }
+    return false;
+}
+
+bool SetAdapter(wxWindow* window, SyAdapter* adapter)
+{
+    adapter->SetWindow(window);
+    window->PushEventHandler(adapter);
+    adapter->UpdateAppearance(SyAppearanceAll);
+    return true;
+}
+
+bool RemoveAdapter(wxWindow* window, SyAdapter* adapter)
+{
+    if (!IsInHandlerChain(window, adapter))
+        return false;
+    window->RemoveEventHandler(adapter);
+    return true;
+}

@@ -1,0 +1,216 @@
+#include "selfvoicing/standardadapters.h"
+
+#include "core/speechevent.h"
+#include "core/viewmanager.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/menuitem.h>
+#include <wx/panel.h>
+
+namespace
+{
+// The "not available" step of the state words.
+void AppendNotAvailable(wxWindow* window, wxString& text)
+{
+    if (window && !window->IsEnabled())
+    {
+        EndDescriptionSentence(text);
+        text << wxT(" ") << _("not available.");
+    }
+}
+
+wxString Stripped(const wxString& label)
+{
+    return wxStripMenuCodes(label, wxStrip_Mnemonics | wxStrip_Accel);
+}
+} // namespace
+
+bool ApplyPanelColours(wxWindow* window)
+{
+    SyViewManager* viewManager = SyViewManager::Get();
+    if (!viewManager || !window)
+        return true;
+    const SyVisualSettings& settings = viewManager->GetVisualSettings();
+    if (settings.GetStoredPanelColour().IsOk())
+        window->SetBackgroundColour(settings.GetPanelColour());
+    window->SetForegroundColour(settings.GetTextColour());
+    return true;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(SyDialogAdapter, SyAdapter);
+
+SyDialogAdapter::SyDialogAdapter()
+{
+    Bind(wxEVT_INIT_DIALOG, &SyDialogAdapter::OnInitDialog, this);
+}
+
+wxString SyDialogAdapter::GetTypeName()
+{
+    return _("dialog");
+}
+
+wxString SyDialogAdapter::GetLabel()
+{
+    wxWindow* window = GetWindow();
+    if (window && window->IsKindOf(wxCLASSINFO(wxDialog)))
+        return static_cast<wxDialog*>(window)->GetTitle();
+    return wxString();
+}
+
+wxString SyDialogAdapter::GetStateText(bool brief)
+{
+    wxString text;
+    const wxString title = GetLabel();
+    if (!title.empty())
+        text << title << wxT(".");
+    const wxString content = GetContentText(brief);
+    if (!content.empty())
+        text << wxT(" ") << content;
+    return text;
+}
+
+wxString SyDialogAdapter::GetContentText(bool brief)
+{
+    wxWindow* window = GetWindow();
+    if (brief || !window || !window->IsKindOf(wxCLASSINFO(wxDialog)))
+        return wxString();
+    wxString text;
+    text << _("These are the dialog controls:") << wxT(" ");
+    for (wxWindow* child : window->GetChildren())
+        CollectDescriptions(child, true, text);
+    return text;
+}
+
+bool SyDialogAdapter::ApplyColours()
+{
+    return ApplyPanelColours(GetWindow());
+}
+
+void SyDialogAdapter::OnInitDialog(wxInitDialogEvent& event)
+{
+    event.Skip();
+    wxWindow* window = GetWindow();
+    if (!window || event.GetId() != window->GetId() || !window->IsKindOf(wxCLASSINFO(wxDialog)))
+        return;
+    wxString text = _("showing dialog");
+    const wxString title = GetLabel();
+    if (!title.empty())
+        text << wxT(" ") << title;
+    Say(text, SySpeechFlagClearChannel | SySpeechFlagKeep, SySpeechLevelReading);
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(SyPanelAdapter, SyAdapter);
+
+wxString SyPanelAdapter::GetTypeName()
+{
+    return _("panel");
+}
+
+wxString SyPanelAdapter::GetLabel()
+{
+    return wxString();
+}
+
+wxString SyPanelAdapter::GetStateText(bool)
+{
+    return wxString();
+}
+
+wxString SyPanelAdapter::GetContentText(bool)
+{
+    return wxString();
+}
+
+bool SyPanelAdapter::IsDescribedInContainer()
+{
+    return false;
+}
+
+bool SyPanelAdapter::ApplyColours()
+{
+    return ApplyPanelColours(GetWindow());
+}
+
+bool SyPanelAdapter::AfterUpdateAppearance(int)
+{
+    wxWindow* window = GetWindow();
+    if (window && window->IsKindOf(wxCLASSINFO(wxPanel)))
+        window->Layout();
+    return true;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(SyButtonAdapter, SyAdapter);
+
+SyButtonAdapter::SyButtonAdapter()
+{
+    Bind(wxEVT_BUTTON, &SyButtonAdapter::OnButton, this);
+}
+
+SyButtonAdapter::SyButtonAdapter(const wxString& name) : SyAdapter(nullptr, nullptr)
+{
+    m_name = name;
+    Bind(wxEVT_BUTTON, &SyButtonAdapter::OnButton, this);
+}
+
+wxString SyButtonAdapter::GetTypeName()
+{
+    wxWindow* window = GetWindow();
+    if (window && window->IsKindOf(wxCLASSINFO(wxBitmapButton)))
+        return _("bitmap button");
+    return _("button");
+}
+
+wxString SyButtonAdapter::GetLabel()
+{
+    return GetName();
+}
+
+wxString SyButtonAdapter::GetStateText(bool)
+{
+    wxWindow* window = GetWindow();
+    if (!window || !window->IsKindOf(wxCLASSINFO(wxButton)))
+        return wxString();
+    wxString text = Stripped(GetLabel());
+    AppendNotAvailable(window, text);
+    return text;
+}
+
+wxString SyButtonAdapter::GetContentText(bool)
+{
+    return wxString();
+}
+
+bool SyButtonAdapter::UpdateAppearance(int flags)
+{
+    wxWindow* window = GetWindow();
+    if (!SyViewManager::Get() || !window || !window->IsKindOf(wxCLASSINFO(wxButton)) ||
+        window->IsKindOf(wxCLASSINFO(wxBitmapButton)))
+        return true;
+    if (flags & SyAppearanceTextSize)
+    {
+        ApplyFont();
+        const wxSize minSize = window->GetMinSize();
+        if (minSize.GetWidth() > 0 && minSize.GetHeight() > 0)
+            window->SetSize(minSize);
+        else
+            window->SetSize(window->GetBestSize());
+    }
+    if (flags & (SyAppearanceTextColour | SyAppearanceWindowColour))
+        SyAdapter::ApplyColours();
+    return true;
+}
+
+void SyButtonAdapter::OnButton(wxCommandEvent& event)
+{
+    event.Skip();
+    wxWindow* window = GetWindow();
+    if (!window || event.GetId() != window->GetId() || !window->IsKindOf(wxCLASSINFO(wxButton)))
+        return;
+    wxString text = _("pressed button");
+    const wxString label = Stripped(GetLabel());
+    if (!label.empty())
+        text << wxT(" ") << label;
+    Say(text, SySpeechFlagClearChannel, SySpeechLevelReading);
+}
