@@ -146,7 +146,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(SySelfVoicingModule, wxModule);
 
 bool SySelfVoicingModule::OnInit()
 {
-    GetVoiceAdaptationHandlers().push_back(std::make_unique<SyStandardControlsVoiceAdaptationHandler>());
+    GetVoiceAdaptationHandlers().push_back(
+        std::make_unique<SyStandardControlsVoiceAdaptationHandler>());
     return true;
 }
 

@@ -205,7 +205,8 @@ wxString SyFrameAdapter::GetShortcutText(wxMenuItem* item) const
     wxAcceleratorEntry entry;
     if (entry.FromString(accelerator))
     {
-        const wxString spoken = FormatShortcut(entry.GetFlags(), entry.GetKeyCode(), SyShortcutSpoken);
+        const wxString spoken =
+            FormatShortcut(entry.GetFlags(), entry.GetKeyCode(), SyShortcutSpoken);
         if (!spoken.empty())
             return spoken;
     }

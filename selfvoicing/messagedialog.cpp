@@ -153,8 +153,8 @@ void SyMessageDialog::CreateControls()
 
     m_selfVoicing.Adapt(this, 0);
     if (SyAdapter* adapter = FindAdapter(this))
-        adapter->Say(ComposeSummary(m_message, m_style), SySpeechFlagClearChannel | SySpeechFlagKeep,
-                     SySpeechLevelReading);
+        adapter->Say(ComposeSummary(m_message, m_style),
+                     SySpeechFlagClearChannel | SySpeechFlagKeep, SySpeechLevelReading);
 }
 
 wxString SyMessageDialog::ComposeSummary(const wxString& message, int style)

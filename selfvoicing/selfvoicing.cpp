@@ -27,10 +27,20 @@ SyAdapter* SyAdaptationRecord::Find(wxWindow* window) const
 
 void SyAdaptationRecord::Remove(SyAdapter* adapter)
 {
-    auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                              [adapter](const Entry& entry) { return entry.adapter.get() == adapter; });
+    auto found = std::find_if(m_entries.begin(), m_entries.end(), [adapter](const Entry& entry) {
+        return entry.adapter.get() == adapter;
+    });
     if (found != m_entries.end())
         m_entries.erase(found);
+}
+
+void SyAdaptationRecord::Prune()
+{
+    auto gone = [](const Entry& entry) {
+        SyAdapter* adapter = entry.adapter.get();
+        return !adapter || adapter->GetAdaptedWindow() != entry.window;
+    };
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), gone), m_entries.end());
 }
 
 size_t SyAdaptationRecord::GetLiveCount() const
@@ -105,6 +115,7 @@ bool SySelfVoicing::Unadapt()
     UnadaptWindow(top, false);
     for (wxWindow* child : top->GetChildren())
         UnadaptWindow(child, true);
+    m_record.Prune();
     m_adapted = false;
     return true;
 }

@@ -21,6 +21,8 @@ public:
     SyAdapter* Find(wxWindow* window) const;
     void Remove(SyAdapter* adapter);
     void Clear() { m_entries.clear(); }
+    // Drops the entries of adapters that left with their destroyed windows.
+    void Prune();
     // Entries whose adapter still lives on its window.
     size_t GetLiveCount() const;
 

@@ -1,14 +1,18 @@
 #include "selfvoicing/adapter.h"
 
+#include "core/helpprovider.h"
 #include "core/stringtoid.h"
 #include "selfvoicing/selfvoicing.h"
+#include "tests/core/fakemenucontroller.h"
 #include "tests/selfvoicing/speechfixture.h"
 
 #include <wx/button.h>
+#include <wx/cshelp.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 namespace
@@ -25,6 +29,17 @@ public:
     wxString type;
     wxString state;
     wxString help;
+};
+
+class NavigationController : public FakeMenuController
+{
+public:
+    bool GoHome() override
+    {
+        ++goHomeCalls;
+        return true;
+    }
+    int goHomeCalls = 0;
 };
 
 class AdapterTest : public SpeechFixture
@@ -244,7 +259,8 @@ TEST_F(AdapterTest, DescribeContainerWindowFromInsideAPanelDescribesTheDialog)
     Flush();
 
     Command(ok, "DESCRIBECONTAINERWINDOW");
-    EXPECT_EQ(Flush(), std::vector<wxString>{" dialog.\n Settings.\n button.\n OK.\n button.\n Cancel.\n"});
+    EXPECT_EQ(Flush(), std::vector<wxString>{
+                           " dialog.\n Settings.\n button.\n OK.\n button.\n Cancel.\n"});
     selfVoicing.Unadapt();
 }
 
@@ -263,7 +279,8 @@ TEST_F(AdapterTest, AColourChangeReachesEveryLevelOnce)
         int count = 0;
         int FilterEvent(wxEvent& event) override
         {
-            if (event.GetEventType() == wxEVT_SYS_COLOUR_CHANGED && event.GetEventObject() == target)
+            if (event.GetEventType() == wxEVT_SYS_COLOUR_CHANGED &&
+                event.GetEventObject() == target)
                 ++count;
             return Event_Skip;
         }
@@ -292,4 +309,50 @@ TEST_F(AdapterTest, RealControlKTwicePausesThenResumes)
     EXPECT_TRUE(RunLoopUntil([&] { return Recorder().IsPaused(); }));
     simulator.Char('k', wxMOD_CONTROL);
     EXPECT_TRUE(RunLoopUntil([&] { return !Recorder().IsPaused(); }));
+}
+
+TEST_F(AdapterTest, AStaticTextBeforeAControlNamesIt)
+{
+    auto* label = new wxStaticText(m_panel, wxID_ANY, "&Fruit:");
+    auto* target = new wxButton(m_panel, wxID_ANY, "Pick");
+    ScriptedAdapter adapter;
+    SetAdapter(target, &adapter);
+    EXPECT_EQ(adapter.GetLabel(), "Fruit:");
+    label->Hide();
+    EXPECT_EQ(adapter.GetLabel(), "");
+    SetAdapter(m_button, new ScriptedAdapter);
+    EXPECT_EQ(FindAdapter(m_button)->GetLabel(), "") << "the button is the panel's first child";
+    EXPECT_EQ(FindAdapter(m_button)->GetName(), "Go");
+    SyAdapter* own = FindAdapter(m_button);
+    RemoveAdapter(m_button, own);
+    delete own;
+    RemoveAdapter(target, &adapter);
+}
+
+TEST_F(AdapterTest, FocusDescribesBrieflyAndDescribeContextAddsTheHelp)
+{
+    wxHelpProvider* previous = wxHelpProvider::Set(new SyHelpProvider(&Speech()));
+    m_panel->SetHelpText("Starts it");
+    ASSERT_TRUE(AdaptFrame());
+    m_frame->Raise();
+    m_button->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == m_button; }));
+    RunLoopFor(50);
+    EXPECT_EQ(Flush(), std::vector<wxString>{"button. Go.\n"});
+
+    Command(m_frame, "DESCRIBECONTEXT");
+    EXPECT_EQ(Flush(), std::vector<wxString>{"button. Go Starts it.\n"})
+        << "the focused control is described, with the help its container gives";
+    delete wxHelpProvider::Set(previous);
+}
+
+TEST_F(AdapterTest, GoHomeAndGoUpReachTheMenuController)
+{
+    auto* controller = new NavigationController;
+    m_viewManager->SetMenuController(controller);
+    ASSERT_TRUE(AdaptFrame());
+    Command(m_button, "GO UP");
+    Command(m_button, "GO HOME");
+    EXPECT_EQ(controller->goUpCalls, 1);
+    EXPECT_EQ(controller->goHomeCalls, 1);
 }

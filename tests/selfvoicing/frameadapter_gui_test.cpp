@@ -45,7 +45,8 @@ protected:
         m_frame->SetMenuBar(menuBar);
         m_frame->Show();
 
-        m_shortcuts.Add(wxShortcutItem(IdSave, "Save", "File", "", wxACCEL_CTRL | wxACCEL_SHIFT, 'S'));
+        m_shortcuts.Add(
+            wxShortcutItem(IdSave, "Save", "File", "", wxACCEL_CTRL | wxACCEL_SHIFT, 'S'));
         wxShortcutItem close(IdClose, "Close", "File", "", wxACCEL_CTRL, 'W');
         close.Enable(false);
         m_shortcuts.Add(close);

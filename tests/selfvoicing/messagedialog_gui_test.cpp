@@ -96,7 +96,8 @@ TEST_F(MessageDialogTest, AnswersMapAsWxMessageBoxDoes)
     for (const auto& c : cases)
     {
         int answer = 0;
-        wxTEST_DIALOG(answer = SyMessageBox("M", "Message", wxOK), wxExpectDismissableModal<SyMessageDialog>(c.id));
+        wxTEST_DIALOG(answer = SyMessageBox("M", "Message", wxOK),
+                      wxExpectDismissableModal<SyMessageDialog>(c.id));
         EXPECT_EQ(answer, c.answer) << c.id;
     }
 }

@@ -4,8 +4,10 @@
 #include "selfvoicing/frameadapter.h"
 #include "selfvoicing/standardadapters.h"
 #include "tests/selfvoicing/speechfixture.h"
+#include "tests/support/logcapture.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -40,6 +42,8 @@ protected:
         return count;
     }
 
+    std::vector<wxWindow*> Tree() const { return {m_dialog, m_panel, m_first, m_second}; }
+
     wxDialog* m_dialog = nullptr;
     wxPanel* m_panel = nullptr;
     wxButton* m_first = nullptr;
@@ -61,7 +65,7 @@ TEST_F(SelfVoicingTest, EveryWindowOfTheTreeGetsOneAdapterAndUnadaptRemovesThem)
     EXPECT_TRUE(IsKind(m_panel, wxCLASSINFO(SyPanelAdapter)));
     EXPECT_TRUE(IsKind(m_first, wxCLASSINFO(SyButtonAdapter)));
     EXPECT_TRUE(IsKind(m_second, wxCLASSINFO(SyButtonAdapter)));
-    for (wxWindow* window : {(wxWindow*)m_dialog, (wxWindow*)m_panel, (wxWindow*)m_first, (wxWindow*)m_second})
+    for (wxWindow* window : Tree())
         EXPECT_EQ(AdaptersOn(window), 1);
     EXPECT_EQ(FindAdapter(m_first)->GetSpeech(), &Speech());
     EXPECT_EQ(FindAdapter(m_first)->GetShortcutManager(), &m_shortcuts);
@@ -71,7 +75,7 @@ TEST_F(SelfVoicingTest, EveryWindowOfTheTreeGetsOneAdapterAndUnadaptRemovesThem)
     EXPECT_EQ(AdaptersOn(m_first), 1);
 
     EXPECT_TRUE(selfVoicing.Unadapt());
-    for (wxWindow* window : {(wxWindow*)m_dialog, (wxWindow*)m_panel, (wxWindow*)m_first, (wxWindow*)m_second})
+    for (wxWindow* window : Tree())
         EXPECT_EQ(FindAdapter(window), nullptr);
     EXPECT_FALSE(selfVoicing.Unadapt());
 
@@ -92,7 +96,11 @@ TEST_F(SelfVoicingTest, AnAdapterAttachedByHandSurvivesEvenOnASharedId)
     }
     EXPECT_EQ(FindAdapter(m_second), &own);
     EXPECT_EQ(FindAdapter(m_first), nullptr);
-    EXPECT_TRUE(RemoveAdapter(m_second, &own));
+
+    // Its window's destruction takes it off the window but leaves its deletion to the owner.
+    m_second->Destroy();
+    EXPECT_EQ(own.GetAdaptedWindow(), nullptr);
+    EXPECT_FALSE(RemoveAdapter(m_first, &own));
 }
 
 TEST_F(SelfVoicingTest, ADestroyedChildTakesItsAdapterAlong)
@@ -129,10 +137,14 @@ TEST_F(SelfVoicingTest, AFrameGetsTheFrameAdapterAndUnknownKindsStaySilent)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Main");
     auto* panel = new wxPanel(frame);
     auto* plain = new wxWindow(panel, wxID_ANY);
+    auto* unbuilt = new wxCheckBox(panel, wxID_ANY, "Not yet voiced");
+    ScopedLogCapture log;
     SySelfVoicing selfVoicing;
     ASSERT_TRUE(selfVoicing.Adapt(frame, 0));
     EXPECT_TRUE(IsKind(frame, wxCLASSINFO(SyFrameAdapter)));
     EXPECT_EQ(FindAdapter(plain), nullptr);
+    EXPECT_EQ(FindAdapter(unbuilt), nullptr) << "a kind whose adapter is not built stays silent";
+    EXPECT_TRUE(log->Messages().empty());
     EXPECT_EQ(FindVoiceAdaptationHandler(plain), nullptr);
     EXPECT_NE(FindVoiceAdaptationHandler(panel), nullptr);
     EXPECT_TRUE(selfVoicing.Unadapt());
