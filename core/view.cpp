@@ -45,12 +45,11 @@ wxWindow* SyView::GetSummaryPanel() const
 
 bool SyView::SetSummaryText(const wxString& text)
 {
-    wxTextCtrl* textCtrl = wxDynamicCast(
-        FindChildOfClass(GetSummaryPanel(), wxCLASSINFO(wxTextCtrl)), wxTextCtrl);
+    wxWindow* textCtrl = FindChildOfClass(GetSummaryPanel(), wxCLASSINFO(wxTextCtrl));
     if (!textCtrl)
         return false;
     // Showing a text is no edit: no text event.
-    textCtrl->ChangeValue(text);
+    static_cast<wxTextCtrl*>(textCtrl)->ChangeValue(text);
     return true;
 }
 

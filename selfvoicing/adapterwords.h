@@ -1,11 +1,19 @@
 #pragma once
 
 #include <wx/string.h>
+#include <wx/window.h>
 
-class wxWindow;
 class SyAdapter;
 
 // Pieces of words the control adapters share.
+
+// The window as its class when it is one, else null. The class is tested before the cast:
+// wxDynamicCast downcasts first, which the sanitizers rightly reject.
+template <class T>
+T* SyWindowAs(wxWindow* window)
+{
+    return window && window->IsKindOf(wxCLASSINFO(T)) ? static_cast<T*>(window) : nullptr;
+}
 
 // The label without mnemonics and accelerators.
 wxString SyStripLabel(const wxString& label);

@@ -17,10 +17,13 @@ gboolean OnButtonFocusIn(GtkWidget*, GdkEventFocus*, gpointer data)
     return FALSE;
 }
 
+// The button sits inside the combo box's own box.
 void ConnectButton(GtkWidget* child, gpointer data)
 {
     if (GTK_IS_TOGGLE_BUTTON(child))
         g_signal_connect(child, "focus-in-event", G_CALLBACK(OnButtonFocusIn), data);
+    else if (GTK_IS_CONTAINER(child))
+        gtk_container_forall(GTK_CONTAINER(child), ConnectButton, data);
 }
 } // namespace
 

@@ -19,7 +19,7 @@ namespace
 template <class T>
 T* WindowOfKind(const SyAdapter& adapter)
 {
-    return wxDynamicCast(adapter.GetWindow(), T);
+    return SyWindowAs<T>(adapter.GetWindow());
 }
 
 // Announcements answer only the control's own events.

@@ -23,7 +23,7 @@ namespace
 template <class T>
 T* WindowOfKind(const SyAdapter& adapter)
 {
-    return wxDynamicCast(adapter.GetWindow(), T);
+    return SyWindowAs<T>(adapter.GetWindow());
 }
 
 bool IsOwnEvent(const SyAdapter& adapter, const wxEvent& event)

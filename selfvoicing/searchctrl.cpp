@@ -22,9 +22,9 @@ wxSearchCtrl* SySearchCtrlAdapter::GetSearchCtrl() const
 {
     if (!m_window)
         return nullptr;
-    if (wxSearchCtrl* search = wxDynamicCast(m_window, wxSearchCtrl))
+    if (wxSearchCtrl* search = SyWindowAs<wxSearchCtrl>(m_window))
         return search;
-    return wxDynamicCast(m_window->GetParent(), wxSearchCtrl);
+    return SyWindowAs<wxSearchCtrl>(m_window->GetParent());
 }
 
 wxWindow* SySearchCtrlAdapter::GetWindow() const
@@ -95,7 +95,7 @@ SyAdapter* SyTextCtrlVoiceAdaptationHandler::CreateAdapter(wxWindow* window)
 {
     if (window->IsKindOf(wxCLASSINFO(wxSearchCtrl)))
         return new SySearchCtrlAdapter;
-    if (wxTextCtrl* text = wxDynamicCast(window, wxTextCtrl))
+    if (wxTextCtrl* text = SyWindowAs<wxTextCtrl>(window))
         return new SyTextCtrlAdapter(text);
     return nullptr;
 }
@@ -108,7 +108,7 @@ bool SyTextCtrlVoiceAdaptationHandler::Adapt(wxWindow* window, SySpeech* speech,
         return false;
     if (!window->IsKindOf(wxCLASSINFO(wxSearchCtrl)))
         return true;
-    wxTextCtrl* inner = wxDynamicCast(FindChildOfClass(window, wxCLASSINFO(wxTextCtrl)), wxTextCtrl);
+    wxTextCtrl* inner = SyWindowAs<wxTextCtrl>(FindChildOfClass(window, wxCLASSINFO(wxTextCtrl)));
     if (!inner || FindAdapter(inner))
         return true;
     SySearchCtrlAdapter* adapter = new SySearchCtrlAdapter;

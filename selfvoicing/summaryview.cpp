@@ -28,7 +28,7 @@ bool SySummaryView::CreateWindow(SyViewManager* viewManager)
     if (!pager)
         return true;
     wxWindow* page = pager->GetPageByText(wxT("Summary"));
-    if (!wxDynamicCast(page, SySummaryViewPanel))
+    if (!page || !page->IsKindOf(wxCLASSINFO(SySummaryViewPanel)))
     {
         page = new SySummaryViewPanel(pager, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
                                       wxBORDER_NONE | wxTAB_TRAVERSAL);
