@@ -107,7 +107,10 @@ void SyTextInputDialog::SayPromptAndValue(bool withPrompt)
     {
         SySpeechEvent prompt;
         prompt.SetCommand(wxT("TEXT"));
-        prompt.SetText(m_prompt->GetLabel());
+        // Wrapping put line feeds where the message had blanks.
+        wxString text = m_prompt->GetLabel();
+        text.Replace(wxT("\n"), wxT(" "));
+        prompt.SetText(text);
         prompt.SetLevel(SySpeechLevelReading);
         prompt.SetFlags(SySpeechFlagKeep);
         m_speech->EmitSpeech(prompt);
