@@ -112,14 +112,14 @@ void SyMessageDialog::CreateControls()
         buttonRow->AddStretchSpacer();
     }
 
-    struct ButtonSpec
+    struct ButtonRow
     {
         int styleBit;
         int id;
         wxString label;
         wxString help;
     };
-    const ButtonSpec buttons[] = {
+    const ButtonRow buttons[] = {
         {wxYES, wxID_YES, _("&Yes"), _("Click this to answer yes.")},
         {SyYES_TO_ALL, wxID_YESTOALL, _("Yes to &All"), _("Click this to answer yes to all.")},
         {wxNO, wxID_NO, _("&No"), _("Click this to answer no.")},
@@ -127,15 +127,15 @@ void SyMessageDialog::CreateControls()
         {wxOK, wxID_OK, _("OK"), _("Click this to answer OK, confirming the operation.")},
         {wxCANCEL, wxID_CANCEL, _("Cancel"), _("Click this to cancel the operation.")},
     };
-    for (const ButtonSpec& spec : buttons)
+    for (const ButtonRow& row : buttons)
     {
-        if (!(m_style & spec.styleBit))
+        if (!(m_style & row.styleBit))
             continue;
-        auto* button = new wxButton(this, spec.id, spec.label, wxDefaultPosition, wxDefaultSize,
+        auto* button = new wxButton(this, row.id, row.label, wxDefaultPosition, wxDefaultSize,
                                     0, wxDefaultValidator, wxT("button"));
-        button->SetHelpText(spec.help);
+        button->SetHelpText(row.help);
         buttonRow->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        button->Bind(wxEVT_BUTTON, spec.id == wxID_CANCEL ? &SyMessageDialog::OnCancel
+        button->Bind(wxEVT_BUTTON, row.id == wxID_CANCEL ? &SyMessageDialog::OnCancel
                                                           : &SyMessageDialog::OnAnswer,
                      this);
     }

@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/uiaction.h>
 
 namespace
 {
@@ -34,7 +35,7 @@ protected:
         m_file->Append(IdOpen, "&Open\tCtrl+O");
         m_file->Append(IdSave, "&Save\tCtrl+S");
         m_file->Append(IdClose, "&Close\tCtrl+W");
-        m_file->AppendCheckItem(IdWrap, "&Wrap");
+        m_file->AppendCheckItem(IdWrap, "&Wrap\tCtrl+R");
         m_file->Check(IdWrap, true);
         m_file->Append(IdExport, "&Export");
         m_file->Enable(IdExport, false);
@@ -92,8 +93,9 @@ TEST_F(FrameAdapterTest, OpeningAndAHighlightGiveOneUtterance)
     EXPECT_TRUE(Spoken().empty()) << "the opening waits for a highlight";
     Send(wxEVT_MENU_HIGHLIGHT, wxID_NONE, m_file);
     EXPECT_TRUE(Spoken().empty()) << "the highlight of no item before each move is passed over";
-    Send(wxEVT_MENU_HIGHLIGHT, IdOpen, m_file);
-    EXPECT_EQ(Spoken(), std::vector<wxString>{"Open menu, File. Menu item: Open. Control + O."});
+    Send(wxEVT_MENU_HIGHLIGHT, IdWrap, m_file);
+    EXPECT_EQ(Spoken(),
+              std::vector<wxString>{"Open menu, File. Menu item: Wrap. Control + R. Checked."});
     EXPECT_FALSE(m_adapter->GetAnnouncementTimer().IsRunning());
     RunLoopFor(700);
     EXPECT_EQ(Spoken().size(), 1u) << "the opening is not announced twice";
@@ -107,9 +109,10 @@ TEST_F(FrameAdapterTest, HighlightedItemsSayTheirShortcutAndState)
         wxMenu* menu;
         const char* spoken;
     } cases[] = {
+        {IdOpen, m_file, " Menu item: Open. Control + O."},
         {IdSave, m_file, " Menu item: Save. Control + Shift + S."},
         {IdClose, m_file, " Menu item: Close."},
-        {IdWrap, m_file, " Menu item: Wrap. Checked."},
+        {IdWrap, m_file, " Menu item: Wrap. Control + R. Checked."},
         {IdExport, m_file, " Menu item: Export. Disabled."},
         {IdOther, m_recent, " Menu item: One."},
     };
@@ -158,4 +161,27 @@ TEST_F(FrameAdapterTest, DestroyingTheFrameWithAPendingOpeningStopsTheTimer)
     EXPECT_TRUE(RunLoopUntil([] { return wxTopLevelWindows.empty(); }));
     RunLoopFor(700);
     EXPECT_TRUE(Spoken().empty());
+}
+
+TEST_F(FrameAdapterTest, RealKeysWalkTheMenuBar)
+{
+    auto* panel = m_frame->GetChildren().GetFirst()->GetData();
+    m_frame->Raise();
+    panel->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == panel; }));
+    RecordedSpeech::Clear();
+
+    wxUIActionSimulator simulator;
+    simulator.Char('f', wxMOD_ALT);
+    ASSERT_TRUE(RunLoopUntil([&] { return !Spoken().empty(); }, 3000));
+    EXPECT_EQ(Spoken()[0], "Open menu, File. Menu item: Open. Control + O.");
+    simulator.Char(WXK_DOWN);
+    EXPECT_TRUE(RunLoopUntil([&] { return Spoken().size() >= 2; }, 3000));
+    EXPECT_EQ(Spoken().back(), " Menu item: Save. Control + Shift + S.");
+    int chosen = 0;
+    m_frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { chosen = event.GetId(); });
+    simulator.Char(WXK_RETURN);
+    ASSERT_TRUE(RunLoopUntil([&] { return chosen == IdSave; }, 3000));
+    EXPECT_EQ(Spoken().back(), "Menu command: Save.");
+    EXPECT_EQ(Spoken()[Spoken().size() - 2], "Close menu: File.");
 }

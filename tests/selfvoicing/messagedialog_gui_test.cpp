@@ -111,8 +111,14 @@ TEST_F(MessageDialogTest, ReturnOnOkAndClosingTheWindowAnswerAsTheyShould)
     WhenShown([](SyMessageDialog* dialog) { dialog->Close(); });
     EXPECT_EQ(SyMessageBox(kQuit, "Message", wxOK), wxCANCEL);
 
-    WhenShown([](SyMessageDialog* dialog) { dialog->Close(); });
+    bool yesFocused = false;
+    WhenShown([&yesFocused](SyMessageDialog* dialog) {
+        wxWindow* yes = dialog->FindWindow(wxID_YES);
+        yesFocused = RunLoopUntil([yes] { return wxWindow::FindFocus() == yes; }, 2000);
+        dialog->Close();
+    });
     EXPECT_EQ(SyMessageBox("M", "Message", wxYES | wxNO | wxICON_QUESTION), wxCANCEL);
+    EXPECT_TRUE(yesFocused);
 }
 
 TEST_F(MessageDialogTest, DisplayNextTimeIsStoredOnlyByAnAnswer)
