@@ -7,6 +7,11 @@
 #include <wx/translation.h>
 #include <wx/window.h>
 
+bool SyIsOwnEvent(const SyAdapter& adapter, const wxEvent& event)
+{
+    return adapter.GetWindow() && event.GetId() == adapter.GetWindow()->GetId();
+}
+
 wxString SyStripLabel(const wxString& label)
 {
     return wxStripMenuCodes(label, wxStrip_Mnemonics | wxStrip_Accel);

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
+class wxEvent;
 class SyAdapter;
 
 // Pieces of words the control adapters share.
@@ -14,6 +15,9 @@ T* SyWindowAs(wxWindow* window)
 {
     return window && window->IsKindOf(wxCLASSINFO(T)) ? static_cast<T*>(window) : nullptr;
 }
+
+// Whether the event comes from the adapter's own control: announcements answer no other.
+bool SyIsOwnEvent(const SyAdapter& adapter, const wxEvent& event);
 
 // The label without mnemonics and accelerators.
 wxString SyStripLabel(const wxString& label);

@@ -13,22 +13,6 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
-namespace
-{
-// The adapter's window when it is of the kind, else null.
-template <class T>
-T* WindowOfKind(const SyAdapter& adapter)
-{
-    return SyWindowAs<T>(adapter.GetWindow());
-}
-
-// Announcements answer only the control's own events.
-bool IsOwnEvent(const SyAdapter& adapter, const wxEvent& event)
-{
-    return adapter.GetWindow() && event.GetId() == adapter.GetWindow()->GetId();
-}
-} // namespace
-
 wxIMPLEMENT_DYNAMIC_CLASS(SyStaticTextAdapter, SyAdapter);
 
 wxString SyStaticTextAdapter::GetTypeName()
@@ -88,7 +72,7 @@ wxString SyCheckBoxAdapter::GetLabel()
 
 wxString SyCheckBoxAdapter::GetStateText(bool)
 {
-    wxCheckBox* checkBox = WindowOfKind<wxCheckBox>(*this);
+    wxCheckBox* checkBox = SyWindowAs<wxCheckBox>(GetWindow());
     if (!checkBox)
         return wxString();
     if (checkBox->Is3State() && checkBox->Get3StateValue() == wxCHK_UNDETERMINED)
@@ -109,7 +93,7 @@ bool SyCheckBoxAdapter::ApplyColours()
 void SyCheckBoxAdapter::OnCheckBox(wxCommandEvent& event)
 {
     event.Skip();
-    if (!IsOwnEvent(*this, event) || !WindowOfKind<wxCheckBox>(*this))
+    if (!SyIsOwnEvent(*this, event) || !SyWindowAs<wxCheckBox>(GetWindow()))
         return;
     Say(_("pressed checkbox. ") + GetStateText(true), SySpeechFlagClearChannel,
         SySpeechLevelReading);
@@ -134,7 +118,7 @@ wxString SyToggleButtonAdapter::GetLabel()
 
 wxString SyToggleButtonAdapter::GetStateText(bool)
 {
-    wxToggleButton* button = WindowOfKind<wxToggleButton>(*this);
+    wxToggleButton* button = SyWindowAs<wxToggleButton>(GetWindow());
     return button ? SyTwoStateText(*this, SyValueWord(button->GetValue())) : wxString();
 }
 
@@ -146,7 +130,7 @@ wxString SyToggleButtonAdapter::GetContentText(bool)
 void SyToggleButtonAdapter::OnToggle(wxCommandEvent& event)
 {
     event.Skip();
-    if (!IsOwnEvent(*this, event) || !WindowOfKind<wxToggleButton>(*this))
+    if (!SyIsOwnEvent(*this, event) || !SyWindowAs<wxToggleButton>(GetWindow()))
         return;
     Say(_("pressed toggle button. ") + GetStateText(true), SySpeechFlagClearChannel,
         SySpeechLevelReading);
@@ -171,7 +155,7 @@ wxString SyRadioButtonAdapter::GetLabel()
 
 wxString SyRadioButtonAdapter::GetStateText(bool)
 {
-    wxRadioButton* button = WindowOfKind<wxRadioButton>(*this);
+    wxRadioButton* button = SyWindowAs<wxRadioButton>(GetWindow());
     return button ? SyTwoStateText(*this, SyValueWord(button->GetValue())) : wxString();
 }
 
@@ -188,7 +172,7 @@ bool SyRadioButtonAdapter::ApplyColours()
 void SyRadioButtonAdapter::OnRadio(wxCommandEvent& event)
 {
     event.Skip();
-    if (!IsOwnEvent(*this, event) || !WindowOfKind<wxRadioButton>(*this))
+    if (!SyIsOwnEvent(*this, event) || !SyWindowAs<wxRadioButton>(GetWindow()))
         return;
     wxString text = _("pressed radio button");
     text << wxT(".") << wxT(" ") << GetStateText(true);
@@ -209,21 +193,21 @@ wxString SySpinCtrlAdapter::GetTypeName()
 
 wxString SySpinCtrlAdapter::GetStateText(bool brief)
 {
-    wxSpinCtrl* spin = WindowOfKind<wxSpinCtrl>(*this);
+    wxSpinCtrl* spin = SyWindowAs<wxSpinCtrl>(GetWindow());
     return spin ? SyRangeStateText(*this, spin->GetMin(), spin->GetMax(), brief) : wxString();
 }
 
 wxString SySpinCtrlAdapter::GetContentText(bool)
 {
-    wxSpinCtrl* spin = WindowOfKind<wxSpinCtrl>(*this);
+    wxSpinCtrl* spin = SyWindowAs<wxSpinCtrl>(GetWindow());
     return spin ? wxString::Format(_("The current value is %d."), spin->GetValue()) : wxString();
 }
 
 void SySpinCtrlAdapter::OnSpin(wxSpinEvent& event)
 {
     event.Skip();
-    wxSpinCtrl* spin = WindowOfKind<wxSpinCtrl>(*this);
-    if (!IsOwnEvent(*this, event) || !spin)
+    wxSpinCtrl* spin = SyWindowAs<wxSpinCtrl>(GetWindow());
+    if (!SyIsOwnEvent(*this, event) || !spin)
         return;
     Say(wxString::Format(_("updated spin value to %d."), spin->GetValue()),
         SySpeechFlagClearChannel, SySpeechLevelReading);
@@ -243,14 +227,14 @@ wxString SySliderAdapter::GetTypeName()
 
 wxString SySliderAdapter::GetStateText(bool brief)
 {
-    wxSlider* slider = WindowOfKind<wxSlider>(*this);
+    wxSlider* slider = SyWindowAs<wxSlider>(GetWindow());
     return slider ? SyRangeStateText(*this, slider->GetMin(), slider->GetMax(), brief)
                   : wxString();
 }
 
 wxString SySliderAdapter::GetContentText(bool)
 {
-    wxSlider* slider = WindowOfKind<wxSlider>(*this);
+    wxSlider* slider = SyWindowAs<wxSlider>(GetWindow());
     return slider ? wxString::Format(_("The current value is %d."), slider->GetValue())
                   : wxString();
 }
@@ -258,8 +242,8 @@ wxString SySliderAdapter::GetContentText(bool)
 void SySliderAdapter::OnSlider(wxCommandEvent& event)
 {
     event.Skip();
-    wxSlider* slider = WindowOfKind<wxSlider>(*this);
-    if (!IsOwnEvent(*this, event) || !slider)
+    wxSlider* slider = SyWindowAs<wxSlider>(GetWindow());
+    if (!SyIsOwnEvent(*this, event) || !slider)
         return;
     Say(wxString::Format(_("updated slider value to %d."), slider->GetValue()),
         SySpeechFlagClearChannel, SySpeechLevelReading);
@@ -274,12 +258,12 @@ wxString SyHtmlWindowAdapter::GetTypeName()
 
 wxString SyHtmlWindowAdapter::GetStateText(bool brief)
 {
-    return WindowOfKind<wxHtmlWindow>(*this) ? SyListStateText(*this, brief) : wxString();
+    return SyWindowAs<wxHtmlWindow>(GetWindow()) ? SyListStateText(*this, brief) : wxString();
 }
 
 wxString SyHtmlWindowAdapter::GetContentText(bool brief)
 {
-    wxHtmlWindow* html = WindowOfKind<wxHtmlWindow>(*this);
+    wxHtmlWindow* html = SyWindowAs<wxHtmlWindow>(GetWindow());
     if (!html)
         return wxString();
     wxString text = html->ToText();
@@ -306,12 +290,12 @@ wxString SyHyperlinkCtrlAdapter::GetTypeName()
 
 wxString SyHyperlinkCtrlAdapter::GetStateText(bool brief)
 {
-    return WindowOfKind<wxHyperlinkCtrl>(*this) ? SyListStateText(*this, brief) : wxString();
+    return SyWindowAs<wxHyperlinkCtrl>(GetWindow()) ? SyListStateText(*this, brief) : wxString();
 }
 
 wxString SyHyperlinkCtrlAdapter::GetContentText(bool)
 {
-    wxHyperlinkCtrl* link = WindowOfKind<wxHyperlinkCtrl>(*this);
+    wxHyperlinkCtrl* link = SyWindowAs<wxHyperlinkCtrl>(GetWindow());
     return link ? wxString::Format(_("The web address is %s."), link->GetURL()) : wxString();
 }
 
@@ -323,7 +307,7 @@ bool SyHyperlinkCtrlAdapter::ApplyColours()
 void SyHyperlinkCtrlAdapter::OnHyperlink(wxHyperlinkEvent& event)
 {
     event.Skip();
-    if (!IsOwnEvent(*this, event) || !WindowOfKind<wxHyperlinkCtrl>(*this))
+    if (!SyIsOwnEvent(*this, event) || !SyWindowAs<wxHyperlinkCtrl>(GetWindow()))
         return;
     Say(wxString::Format(_("activating web address %s."), event.GetURL()),
         SySpeechFlagClearChannel, SySpeechLevelReading);

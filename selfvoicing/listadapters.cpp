@@ -20,17 +20,6 @@
 
 namespace
 {
-template <class T>
-T* WindowOfKind(const SyAdapter& adapter)
-{
-    return SyWindowAs<T>(adapter.GetWindow());
-}
-
-bool IsOwnEvent(const SyAdapter& adapter, const wxEvent& event)
-{
-    return adapter.GetWindow() && event.GetId() == adapter.GetWindow()->GetId();
-}
-
 // " Selection is %d: %s." with the index counted from 0.
 void AppendSelectionIndex(wxString& text, int selection, const wxString& item)
 {
@@ -68,19 +57,19 @@ SyListBoxAdapter::SyListBoxAdapter() : m_focusPending(false)
 
 wxString SyListBoxAdapter::GetTypeName()
 {
-    if (WindowOfKind<wxCheckListBox>(*this))
+    if (SyWindowAs<wxCheckListBox>(GetWindow()))
         return _("check list box");
     return _("list box");
 }
 
 wxString SyListBoxAdapter::GetStateText(bool brief)
 {
-    return WindowOfKind<wxListBox>(*this) ? SyListStateText(*this, brief) : wxString();
+    return SyWindowAs<wxListBox>(GetWindow()) ? SyListStateText(*this, brief) : wxString();
 }
 
 wxString SyListBoxAdapter::GetContentText(bool brief)
 {
-    wxListBox* list = WindowOfKind<wxListBox>(*this);
+    wxListBox* list = SyWindowAs<wxListBox>(GetWindow());
     if (!list)
         return wxString();
     wxString text = SyItemCountText(int(list->GetCount()));
@@ -91,7 +80,7 @@ wxString SyListBoxAdapter::GetContentText(bool brief)
             AppendSelectionIndex(text, list->GetSelection(), list->GetString(list->GetSelection()));
         return text;
     }
-    wxCheckListBox* checkList = WindowOfKind<wxCheckListBox>(*this);
+    wxCheckListBox* checkList = SyWindowAs<wxCheckListBox>(GetWindow());
     for (unsigned i = 0; i < list->GetCount(); ++i)
     {
         text << wxT(" ") << (i + 1) << wxT(". ") << list->GetString(i);
@@ -115,7 +104,7 @@ bool SyListBoxAdapter::Describe(bool withType, bool brief)
 void SyListBoxAdapter::OnFocus(wxFocusEvent& event)
 {
     event.Skip();
-    if (m_focusPending || !WindowOfKind<wxListBox>(*this))
+    if (m_focusPending || !SyWindowAs<wxListBox>(GetWindow()))
         return;
     m_focusPending = true;
     CallAfter(&SyListBoxAdapter::DescribeFocused);
@@ -133,8 +122,8 @@ void SyListBoxAdapter::DescribeFocused()
 void SyListBoxAdapter::OnListBox(wxCommandEvent& event)
 {
     event.Skip();
-    wxListBox* list = WindowOfKind<wxListBox>(*this);
-    if (!IsOwnEvent(*this, event) || !list || m_focusPending || event.GetSelection() == wxNOT_FOUND)
+    wxListBox* list = SyWindowAs<wxListBox>(GetWindow());
+    if (!SyIsOwnEvent(*this, event) || !list || m_focusPending || event.GetSelection() == wxNOT_FOUND)
         return;
     Say(wxString::Format(_("selected item %d"), event.GetSelection() + 1),
         SySpeechFlagClearChannel, SySpeechLevelReading);
@@ -154,12 +143,12 @@ wxString SyListCtrlAdapter::GetTypeName()
 
 wxString SyListCtrlAdapter::GetStateText(bool brief)
 {
-    return WindowOfKind<wxListCtrl>(*this) ? SyListStateText(*this, brief) : wxString();
+    return SyWindowAs<wxListCtrl>(GetWindow()) ? SyListStateText(*this, brief) : wxString();
 }
 
 wxString SyListCtrlAdapter::GetContentText(bool brief)
 {
-    wxListCtrl* list = WindowOfKind<wxListCtrl>(*this);
+    wxListCtrl* list = SyWindowAs<wxListCtrl>(GetWindow());
     if (!list)
         return wxString();
     const int count = list->GetItemCount();
@@ -192,7 +181,7 @@ wxString SyListCtrlAdapter::GetContentText(bool brief)
 void SyListCtrlAdapter::OnItemSelected(wxListEvent& event)
 {
     event.Skip();
-    if (!IsOwnEvent(*this, event) || !WindowOfKind<wxListCtrl>(*this) || event.GetIndex() == -1)
+    if (!SyIsOwnEvent(*this, event) || !SyWindowAs<wxListCtrl>(GetWindow()) || event.GetIndex() == -1)
         return;
     Say(wxString::Format(_("selected item %d"), int(event.GetIndex()) + 1),
         SySpeechFlagClearChannel, SySpeechLevelReading);
@@ -212,12 +201,12 @@ wxString SyTreeCtrlAdapter::GetTypeName()
 
 wxString SyTreeCtrlAdapter::GetStateText(bool brief)
 {
-    return WindowOfKind<wxTreeCtrl>(*this) ? SyListStateText(*this, brief) : wxString();
+    return SyWindowAs<wxTreeCtrl>(GetWindow()) ? SyListStateText(*this, brief) : wxString();
 }
 
 wxString SyTreeCtrlAdapter::GetContentText(bool brief)
 {
-    wxTreeCtrl* tree = WindowOfKind<wxTreeCtrl>(*this);
+    wxTreeCtrl* tree = SyWindowAs<wxTreeCtrl>(GetWindow());
     if (!tree)
         return wxString();
     const wxTreeItemId root = tree->GetRootItem();
@@ -259,8 +248,8 @@ wxString SyTreeCtrlAdapter::GetContentText(bool brief)
 void SyTreeCtrlAdapter::OnSelChanged(wxTreeEvent& event)
 {
     event.Skip();
-    wxTreeCtrl* tree = WindowOfKind<wxTreeCtrl>(*this);
-    if (!IsOwnEvent(*this, event) || !tree || !event.GetItem().IsOk())
+    wxTreeCtrl* tree = SyWindowAs<wxTreeCtrl>(GetWindow());
+    if (!SyIsOwnEvent(*this, event) || !tree || !event.GetItem().IsOk())
         return;
     const wxString item = tree->GetItemText(event.GetItem());
     if (item.empty())
@@ -284,12 +273,12 @@ wxString SyComboBoxAdapter::GetTypeName()
 
 wxString SyComboBoxAdapter::GetStateText(bool brief)
 {
-    return WindowOfKind<wxComboBox>(*this) ? SyListStateText(*this, brief) : wxString();
+    return SyWindowAs<wxComboBox>(GetWindow()) ? SyListStateText(*this, brief) : wxString();
 }
 
 wxString SyComboBoxAdapter::GetContentText(bool brief)
 {
-    wxComboBox* combo = WindowOfKind<wxComboBox>(*this);
+    wxComboBox* combo = SyWindowAs<wxComboBox>(GetWindow());
     if (!combo)
         return wxString();
     wxString text = SyItemCountText(int(combo->GetCount()));
@@ -310,8 +299,8 @@ wxString SyComboBoxAdapter::GetContentText(bool brief)
 void SyComboBoxAdapter::OnComboBox(wxCommandEvent& event)
 {
     event.Skip();
-    wxComboBox* combo = WindowOfKind<wxComboBox>(*this);
-    if (!IsOwnEvent(*this, event) || !combo || event.GetSelection() == wxNOT_FOUND ||
+    wxComboBox* combo = SyWindowAs<wxComboBox>(GetWindow());
+    if (!SyIsOwnEvent(*this, event) || !combo || event.GetSelection() == wxNOT_FOUND ||
         event.GetSelection() >= int(combo->GetCount()))
         return;
     SayItemSelected(*this, event.GetSelection(), combo->GetString(event.GetSelection()));
@@ -320,8 +309,8 @@ void SyComboBoxAdapter::OnComboBox(wxCommandEvent& event)
 void SyComboBoxAdapter::OnText(wxCommandEvent& event)
 {
     event.Skip();
-    wxComboBox* combo = WindowOfKind<wxComboBox>(*this);
-    if (!IsOwnEvent(*this, event) || !combo)
+    wxComboBox* combo = SyWindowAs<wxComboBox>(GetWindow());
+    if (!SyIsOwnEvent(*this, event) || !combo)
         return;
     Say(wxString::Format(_("changed value %s"), combo->GetValue()), SySpeechFlagClearChannel,
         SySpeechLevelReading);
@@ -341,12 +330,12 @@ wxString SyChoiceAdapter::GetTypeName()
 
 wxString SyChoiceAdapter::GetStateText(bool brief)
 {
-    return WindowOfKind<wxChoice>(*this) ? SyListStateText(*this, brief) : wxString();
+    return SyWindowAs<wxChoice>(GetWindow()) ? SyListStateText(*this, brief) : wxString();
 }
 
 wxString SyChoiceAdapter::GetContentText(bool brief)
 {
-    wxChoice* choice = WindowOfKind<wxChoice>(*this);
+    wxChoice* choice = SyWindowAs<wxChoice>(GetWindow());
     if (!choice)
         return wxString();
     wxString text = SyItemCountText(int(choice->GetCount()));
@@ -363,7 +352,7 @@ wxString SyChoiceAdapter::GetContentText(bool brief)
 
 bool SyChoiceAdapter::UpdateAppearance(int flags)
 {
-    if (WindowOfKind<wxChoice>(*this))
+    if (SyWindowAs<wxChoice>(GetWindow()))
         SyConnectChoiceFocus(GetWindow());
     return SyAdapter::UpdateAppearance(flags);
 }
@@ -371,8 +360,8 @@ bool SyChoiceAdapter::UpdateAppearance(int flags)
 void SyChoiceAdapter::OnChoice(wxCommandEvent& event)
 {
     event.Skip();
-    wxChoice* choice = WindowOfKind<wxChoice>(*this);
-    if (!IsOwnEvent(*this, event) || !choice || event.GetSelection() == wxNOT_FOUND ||
+    wxChoice* choice = SyWindowAs<wxChoice>(GetWindow());
+    if (!SyIsOwnEvent(*this, event) || !choice || event.GetSelection() == wxNOT_FOUND ||
         event.GetSelection() >= int(choice->GetCount()))
         return;
     SayItemSelected(*this, event.GetSelection(), choice->GetString(event.GetSelection()));
@@ -395,12 +384,12 @@ wxString SyNotebookAdapter::GetTypeName()
 
 wxString SyNotebookAdapter::GetStateText(bool brief)
 {
-    return WindowOfKind<wxNotebook>(*this) ? SyListStateText(*this, brief) : wxString();
+    return SyWindowAs<wxNotebook>(GetWindow()) ? SyListStateText(*this, brief) : wxString();
 }
 
 wxString SyNotebookAdapter::GetContentText(bool brief)
 {
-    wxBookCtrlBase* book = WindowOfKind<wxBookCtrlBase>(*this);
+    wxBookCtrlBase* book = SyWindowAs<wxBookCtrlBase>(GetWindow());
     if (!book)
         return wxString();
     wxString text;
@@ -423,9 +412,9 @@ wxString SyNotebookAdapter::GetContentText(bool brief)
 void SyNotebookAdapter::OnPageChanged(wxBookCtrlEvent& event)
 {
     event.Skip();
-    wxBookCtrlBase* book = WindowOfKind<wxBookCtrlBase>(*this);
+    wxBookCtrlBase* book = SyWindowAs<wxBookCtrlBase>(GetWindow());
     const int selection = event.GetSelection();
-    if (!IsOwnEvent(*this, event) || !book || selection == wxNOT_FOUND ||
+    if (!SyIsOwnEvent(*this, event) || !book || selection == wxNOT_FOUND ||
         selection >= int(book->GetPageCount()))
         return;
     const wxString page = book->GetPageText(size_t(selection));
