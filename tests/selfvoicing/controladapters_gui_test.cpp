@@ -16,8 +16,12 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/slider.h>
 #include <wx/spinctrl.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/tglbtn.h>
 #include <wx/treectrl.h>
 
 #include <functional>
@@ -136,6 +140,22 @@ TEST_F(ControlAdaptersTest, BriefStatesFollowEachScheme)
              return box;
          },
          "checkbox", "Mixed.\n undetermined state"},
+        {"selected radio button",
+         [](wxWindow* p) {
+             auto* radio = new wxRadioButton(p, wxID_ANY, "&Large", wxDefaultPosition,
+                                             wxDefaultSize, wxRB_GROUP);
+             radio->SetValue(true);
+             return radio;
+         },
+         "radio button", "Large.\n enabled"},
+        {"released toggle button",
+         [](wxWindow* p) { return new wxToggleButton(p, wxID_ANY, "Bold"); }, "toggle button",
+         "Bold.\n disabled"},
+        {"slider",
+         [](wxWindow* p) { return new wxSlider(p, wxID_ANY, 50, 0, 100); }, "slider",
+         "Fruit.\n A value between 0 and 100.\n The current value is 50."},
+        {"a static box states nothing",
+         [](wxWindow* p) { return new wxStaticBox(p, wxID_ANY, "Group"); }, "static box", ""},
         {"spin control",
          [](wxWindow* p) {
              return new wxSpinCtrl(p, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,

@@ -1,5 +1,6 @@
 #include "selfvoicing/summaryviewpanel.h"
 
+#include "core/helpprovider.h"
 #include "core/pagerctrl.h"
 #include "core/viewmanager.h"
 #include "selfvoicing/summaryview.h"
@@ -100,4 +101,16 @@ TEST_F(SummaryViewPanelTest, TheHomeViewShowsTheHomeTextOnOnePage)
     EXPECT_EQ(view->GetSummaryPanel(), page);
     m_viewManager->DeleteViews();
     m_viewManager->SetViewPagerCtrl(nullptr);
+}
+
+TEST_F(SummaryViewPanelTest, HelpOnSpeakAllSaysWhatItDoes)
+{
+    auto* provider = new SyHelpProvider(&Speech());
+    delete wxHelpProvider::Set(provider);
+    auto* panel = new SySummaryViewPanel(m_frame);
+    RecordedSpeech::Clear();
+    EXPECT_TRUE(provider->ShowHelp(panel->FindWindow(ID_SUMMARY_SPEAK_ALL)));
+    EXPECT_EQ(Spoken(), std::vector<wxString>{"Speaks all of the text."});
+    SyHelpProvider::DestroyToolTip();
+    delete wxHelpProvider::Set(nullptr);
 }
