@@ -8,6 +8,7 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/hyperlink.h>
@@ -427,4 +428,31 @@ TEST_F(ControlAdaptersTest, AChoiceDescribesItselfOnFocus)
                 return true;
         return false;
     }));
+}
+
+TEST_F(ControlAdaptersTest, ADialogOfStandardControlsDescribesEachInTurn)
+{
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Order");
+    new wxStaticText(dialog, wxID_ANY, "Fruit:");
+    auto* choice = new wxChoice(dialog, wxID_ANY);
+    choice->Append("Apple");
+    choice->SetSelection(0);
+    new wxCheckBox(dialog, wxID_ANY, "Gift wrap");
+    new wxButton(dialog, wxID_OK, "OK");
+    SySelfVoicing selfVoicing;
+    selfVoicing.Adapt(dialog, 0);
+    dialog->Show();
+    const wxString content = FindAdapter(dialog)->GetContentText(false);
+    const wxString expected[] = {"These are the dialog controls:", "choice.\n",
+                                 "Fruit.\n There is 1 item. Selection is 0: Apple.\n",
+                                 "checkbox.\n", "Gift wrap.\n disabled.\n", "button.\n", "OK.\n"};
+    size_t at = 0;
+    for (const wxString& piece : expected)
+    {
+        const size_t found = content.find(piece, at);
+        ASSERT_NE(found, wxString::npos) << piece << " in " << content;
+        at = found + piece.length();
+    }
+    EXPECT_FALSE(content.Contains("static text")) << "labels are read with their controls";
+    selfVoicing.Unadapt();
 }
