@@ -3,7 +3,9 @@
 #include "core/pagerctrl.h"
 #include "core/speechservice.h"
 #include "core/viewmanager.h"
+#include "core/windowutils.h"
 
+#include <wx/textctrl.h>
 #include <wx/window.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(SyView, wxEvtHandler);
@@ -33,6 +35,22 @@ int SyView::MapChannel(int channel) const
     if (channel == SySpeechChannelDefault)
         channel = m_defaultChannel;
     return channel == SySpeechChannelContent ? SySpeechChannelContent : SySpeechChannelMain;
+}
+
+wxWindow* SyView::GetSummaryPanel() const
+{
+    wxClassInfo* panelClass = wxClassInfo::FindClass(wxT("SySummaryViewPanel"));
+    return m_window && panelClass && m_window->IsKindOf(panelClass) ? m_window : nullptr;
+}
+
+bool SyView::SetSummaryText(const wxString& text)
+{
+    wxWindow* textCtrl = FindChildOfClass(GetSummaryPanel(), wxCLASSINFO(wxTextCtrl));
+    if (!textCtrl)
+        return false;
+    // Showing a text is no edit: no text event.
+    static_cast<wxTextCtrl*>(textCtrl)->ChangeValue(text);
+    return true;
 }
 
 bool SyView::ShowWindow(SyViewManager* viewManager)

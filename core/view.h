@@ -42,6 +42,10 @@ public:
     // -1 becomes the default channel; anything but 0 and 1 becomes Main.
     int MapChannel(int channel) const;
     void EnsureShown();
+    // The page when it is the summary panel, which core knows only by its class name.
+    wxWindow* GetSummaryPanel() const;
+    // Replaces the text of the summary panel's text control, when the page is that panel.
+    bool SetSummaryText(const wxString& text);
 
     bool IsActive() const { return m_active; }
     void SetActive(bool active) { m_active = active; }

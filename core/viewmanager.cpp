@@ -80,8 +80,11 @@ bool SyViewManager::ShowHomeView()
 {
     wxClassInfo* summaryClass = wxClassInfo::FindClass(wxT("SySummaryView"));
     SyView* view = summaryClass ? FindOrCreateView(summaryClass) : nullptr;
-    if (view)
+    if (view && view->IsKindOf(summaryClass))
+    {
         ShowView(view, nullptr);
+        view->SetSummaryText(m_homeText);
+    }
     if (m_menuListCtrl)
         m_menuListCtrl->SetFocus();
     return true;

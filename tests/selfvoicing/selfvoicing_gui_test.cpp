@@ -143,7 +143,8 @@ TEST_F(SelfVoicingTest, AFrameGetsTheFrameAdapterAndUnknownKindsStaySilent)
     ASSERT_TRUE(selfVoicing.Adapt(frame, 0));
     EXPECT_TRUE(IsKind(frame, wxCLASSINFO(SyFrameAdapter)));
     EXPECT_EQ(FindAdapter(plain), nullptr);
-    EXPECT_EQ(FindAdapter(unbuilt), nullptr) << "a kind whose adapter is not built stays silent";
+    ASSERT_NE(FindAdapter(unbuilt), nullptr) << "check boxes have their adapter now";
+    EXPECT_EQ(FindAdapter(unbuilt)->GetTypeName(), "checkbox");
     EXPECT_TRUE(log->Messages().empty());
     EXPECT_EQ(FindVoiceAdaptationHandler(plain), nullptr);
     EXPECT_NE(FindVoiceAdaptationHandler(panel), nullptr);
