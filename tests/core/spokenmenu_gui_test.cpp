@@ -233,13 +233,17 @@ TEST_F(SpokenMenu, ReplacingTheHomeMenuForgetsTheOldTree)
 {
     Activate(0);
     Idle();
-    m_viewManager->GetSpeech().Say("queued");
+    RecordedSpeech::Clear();
+    // Requests that outlive the new menu's clearing still name the old tree's menu and item.
+    m_controller->EmitSpeechCommand("REFRESHMENU", 0, SySpeechFlagKeep);
+    m_controller->EmitSpeechCommand("SELECTIONCHANGED", 0, SySpeechFlagContent);
     auto* other = new SyMenu("Other", "");
     other->AddItem(new SyMenuItem("Only", "", "ONLY"));
     m_controller->ShowHomeMenu(other);
     Idle();
     EXPECT_EQ(m_controller->GetCurrentMenu(), other);
     EXPECT_EQ(List()->GetItemCount(), 1);
+    EXPECT_EQ(Spoken(), (std::vector<wxString>{"\nMenu Other;\n There is 1 item: \n Item 1, Only (selected).\n"}));
 }
 
 TEST_F(SpokenMenu, RealKeysWalkTheMenuAndAreHeard)
