@@ -15,6 +15,19 @@
 wxIMPLEMENT_ABSTRACT_CLASS(SyMenuController, wxEvtHandler);
 wxIMPLEMENT_ABSTRACT_CLASS(SyStandardMenuController, SyMenuController);
 
+namespace
+{
+// Whether the menu holds the item or one of the items it was reached through.
+bool IsMenuAbove(const SyMenu* menu, const SyMenuItem* item)
+{
+    for (const SyMenu* above = item ? item->GetParentMenu() : nullptr; above;
+         above = above->GetParentItem() ? above->GetParentItem()->GetParentMenu() : nullptr)
+        if (above == menu)
+            return true;
+    return false;
+}
+} // namespace
+
 SyMenuController::~SyMenuController()
 {
     delete m_homeMenu;
@@ -160,7 +173,8 @@ bool SyMenuController::ShowMenu(SyMenu* menu, SyMenuItem* item, SyMenu* showInst
     if (menu && !menu->GetParentItem() && menu != m_homeMenu && menu != m_currentMenu)
     {
         SyMenuItem* it = item ? item : GetSelectedItem();
-        if (it && it->GetSubMenu() != menu)
+        // Going up into a menu that could not be linked must not make it a submenu of its own child.
+        if (it && it->GetSubMenu() != menu && !IsMenuAbove(menu, it))
         {
             SyMenu* old = it->GetSubMenu();
             if (!old)

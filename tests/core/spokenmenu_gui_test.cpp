@@ -36,6 +36,23 @@ public:
 };
 int DynamicActivator::builds = 0;
 
+// Builds a new menu on every activation of a static item: the second one cannot be linked.
+class RebuildingActivator : public SyActivator
+{
+public:
+    SyActivator* Clone() const override { return new RebuildingActivator; }
+    SyMenu* Activate(SyMenuController*, SyMenuItem*) override
+    {
+        auto* menu = new SyMenu("Built", "");
+        auto* deeper = new SyMenuItem("Deeper", "", "DEEPER");
+        auto* sub = new SyMenu("Sub", "");
+        sub->AddItem(new SyMenuItem("Leaf", "", "LEAF"));
+        deeper->SetSubMenu(sub);
+        menu->AddItem(deeper);
+        return menu;
+    }
+};
+
 // A frame with the menu panel wired as the main frame wires it, speaking into the recorder.
 class SpokenMenu : public ::testing::Test
 {
@@ -233,13 +250,17 @@ TEST_F(SpokenMenu, ReplacingTheHomeMenuForgetsTheOldTree)
 {
     Activate(0);
     Idle();
-    m_viewManager->GetSpeech().Say("queued");
+    RecordedSpeech::Clear();
+    // Requests that outlive the new menu's clearing still name the old tree's menu and item.
+    m_controller->EmitSpeechCommand("REFRESHMENU", 0, SySpeechFlagKeep);
+    m_controller->EmitSpeechCommand("SELECTIONCHANGED", 0, SySpeechFlagContent);
     auto* other = new SyMenu("Other", "");
     other->AddItem(new SyMenuItem("Only", "", "ONLY"));
     m_controller->ShowHomeMenu(other);
     Idle();
     EXPECT_EQ(m_controller->GetCurrentMenu(), other);
     EXPECT_EQ(List()->GetItemCount(), 1);
+    EXPECT_EQ(Spoken(), (std::vector<wxString>{"\nMenu Other;\n There is 1 item: \n Item 1, Only (selected).\n"}));
 }
 
 TEST_F(SpokenMenu, RealKeysWalkTheMenuAndAreHeard)
@@ -265,4 +286,30 @@ TEST_F(SpokenMenu, RealKeysWalkTheMenuAndAreHeard)
     ASSERT_TRUE(RunLoopUntil([&] { return m_controller->GetCurrentMenu() == m_home; }, 3000));
     ASSERT_TRUE(RunLoopUntil([&] { return Spoken().back() == "\nUp to menu Home;\n The selection is 2, Fresh.\n"; }, 3000))
         << Spoken().back();
+}
+
+TEST_F(SpokenMenu, GoingUpIntoAnUnlinkedMenuDoesNotLinkItBelowItself)
+{
+    ScopedLogCapture log;
+    auto* rebuilt = new SyMenuItem("Rebuilt", "", "REBUILT", new RebuildingActivator);
+    m_home->AddItem(rebuilt);
+    m_controller->ActivateItem(rebuilt);
+    m_controller->GoUp();
+    m_controller->ActivateItem(rebuilt);
+    SyMenu* unlinked = m_controller->GetCurrentMenu();
+    ASSERT_NE(unlinked, rebuilt->GetSubMenu());
+    EXPECT_TRUE(log->Contains("could not be linked"));
+
+    Activate(0); // into Sub
+    Idle();
+    RecordedSpeech::Clear();
+    Escape();
+    Idle();
+    EXPECT_EQ(m_controller->GetCurrentMenu(), unlinked);
+    EXPECT_EQ(unlinked->GetParentItem(), nullptr);
+    EXPECT_EQ(Spoken(), (std::vector<wxString>{"\nUp to menu Built;\n The selection is 1, Deeper.\n"}));
+    EXPECT_FALSE(m_controller->CanGoUp());
+
+    m_controller->GoHome();
+    delete unlinked;
 }
