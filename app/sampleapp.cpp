@@ -63,18 +63,10 @@ bool SySampleApp::OnInit()
     frame->Update();
     SetSignalHandler(SIGTERM, &SySampleApp::OnTerminateSignal);
 
-    SySpeech& speech = m_viewManager.GetSpeech();
-    speech.GetPolicy().enabled = true;
     SetUpShortcuts();
     LoadSettings();
     LoadPronunciations();
-
-    // What the frame queued while it was built is never heard: the first utterance is the
-    // welcome together with the home menu.
-    speech.EmptyQueue(SySpeechChannelMain);
-    speech.Say(_("Welcome to the Ess Why Ell Oh resource sample!"), SySpeechFlagKeep, 2);
-    if (SyMenuController* controller = m_viewManager.GetMenuController())
-        controller->EmitSpeechEvent(wxT("INITIALVIEW"), wxString(), SyShowMenuReasonDescend, 0);
+    StartSpeakingOnceFocused(frame);
 
     SetUpLibrary();
     SetUpCommands();
@@ -89,6 +81,35 @@ int SySampleApp::OnExit()
     ShutDownLibrary();
     ShutDownSpeech();
     return wxApp::OnExit();
+}
+
+void SySampleApp::StartSpeaking()
+{
+    if (m_speakingStarted)
+        return;
+    m_speakingStarted = true;
+    m_startSpeakingTimer.Stop();
+
+    SySpeech& speech = m_viewManager.GetSpeech();
+    speech.GetPolicy().enabled = true;
+    // What was queued while the frame was built and got its focus is never heard: the first
+    // utterance is the welcome together with the home menu.
+    speech.EmptyQueue(SySpeechChannelMain);
+    speech.Say(_("Welcome to the Ess Why Ell Oh resource sample!"), SySpeechFlagKeep, 2);
+    if (SyMenuController* controller = m_viewManager.GetMenuController())
+        controller->EmitSpeechEvent(wxT("INITIALVIEW"), wxString(), SyShowMenuReasonDescend, 0);
+}
+
+void SySampleApp::StartSpeakingOnceFocused(wxWindow* frame)
+{
+    // After the focused control's own handlers, which queue its description.
+    frame->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+        event.Skip();
+        if (!m_speakingStarted)
+            CallAfter(&SySampleApp::StartSpeaking);
+    });
+    m_startSpeakingTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartSpeaking(); });
+    m_startSpeakingTimer.StartOnce(1000);
 }
 
 void SySampleApp::ShutDownSpeech()

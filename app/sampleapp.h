@@ -7,6 +7,7 @@
 #include "library/resourcelibrary.h"
 
 #include <wx/app.h>
+#include <wx/timer.h>
 
 class SampleMainFrame;
 
@@ -32,6 +33,8 @@ public:
     bool SetUpLibrary();
     // Loads commands.dat and adds the default file types it lacks.
     bool SetUpCommands();
+    // Switches speech on and queues the first utterance, the welcome with the home menu; once.
+    void StartSpeaking();
 
     SyViewManager& GetViewManager() { return m_viewManager; }
     SyResourceLibrary& GetResourceLibrary() { return m_resourceLibrary; }
@@ -51,6 +54,10 @@ private:
     // Stops speech and ends the engines while the event loop machinery is still there: an
     // external engine waits for its process's end, which needs it.
     void ShutDownSpeech();
+    // GTK gives the menu list its focus only after the frame is mapped, and the focus
+    // description would clear the home menu's announcement; so speaking starts once that focus
+    // has arrived (or a second later without it), as if the focus had come at once.
+    void StartSpeakingOnceFocused(wxWindow* frame);
     // commands.dat is written at every exit, changed or not; then the store is emptied.
     void ShutDownCommands();
     // The library is saved only when modified; then emptied, and the modules ended.
@@ -63,6 +70,8 @@ private:
     SyEditorCommandManager m_commandManager;
     wxShortcutManager m_shortcutManager;
     SyWindowGeometry m_geometry;
+    bool m_speakingStarted = false;
+    wxTimer m_startSpeakingTimer;
 
     wxDECLARE_CLASS(SySampleApp);
     wxDECLARE_NO_COPY_CLASS(SySampleApp);
