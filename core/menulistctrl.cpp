@@ -60,7 +60,7 @@ void SyMenuListCtrl::ShowMenu(SyMenu* menu)
 
 bool SyMenuListCtrl::RefreshMenuItem(SyMenu* menu, SyMenuItem* item)
 {
-    if (!menu || menu != m_shownMenu)
+    if (!menu || !item || menu != m_shownMenu)
         return false;
     int index = item->GetParentMenu() == menu ? item->GetIndexInMenu() : -1;
     if (index < 0 || index >= GetItemCount())

@@ -328,9 +328,11 @@ void SySpeech::UpdatePriority()
 
 bool SySpeech::LoadSettings(wxConfigBase* config)
 {
+    // Each group belongs to its own channel: mapped, the Content settings would overwrite
+    // Main's while multiple voices are off, and be lost at the next save.
     for (int id : {SySpeechChannelMain, SySpeechChannelContent})
     {
-        SySpeechChannel& channel = GetChannel(id, true);
+        SySpeechChannel& channel = GetChannel(id, false);
         wxTTSVoiceSettings& settings = channel.m_voiceSettings;
         const wxString group = GroupName(id);
         long value;
@@ -369,7 +371,7 @@ bool SySpeech::SaveSettings(wxConfigBase* config)
 {
     for (int id : {SySpeechChannelMain, SySpeechChannelContent})
     {
-        SySpeechChannel& channel = GetChannel(id, true);
+        SySpeechChannel& channel = GetChannel(id, false);
         const wxTTSVoiceSettings& settings = channel.m_voiceSettings;
         const wxString group = GroupName(id);
         config->Write(group + wxT("/Speed"), static_cast<long>(settings.m_speed));

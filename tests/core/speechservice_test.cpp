@@ -190,6 +190,22 @@ TEST_F(SpeechService, EmptyStoreGivesDefaultsAndSettingsRoundTrip)
     EXPECT_EQ(other.GetChannel(SySpeechChannelContent, false).GetVoice(), "Reader");
 }
 
+TEST_F(SpeechService, EachChannelKeepsItsSettingsWhileMultipleVoicesAreOff)
+{
+    wxFileConfig config(wxEmptyString, wxEmptyString, m_home.Join("settings.ini"), wxEmptyString,
+                        wxCONFIG_USE_LOCAL_FILE);
+    config.Write("SpeechMain/Speed", 30L);
+    config.Write("SpeechContent/Speed", 80L);
+    m_speech->GetPolicy().useContentChannel = false;
+    m_speech->LoadSettings(&config);
+    EXPECT_EQ(Main().GetVoiceSettings().m_speed, 30);
+    EXPECT_EQ(Content().GetVoiceSettings().m_speed, 80);
+
+    m_speech->SaveSettings(&config);
+    EXPECT_EQ(config.Read("SpeechMain/Speed", -1L), 30);
+    EXPECT_EQ(config.Read("SpeechContent/Speed", -1L), 80);
+}
+
 TEST_F(SpeechService, IncompatibleVoicesTurnTheContentChannelOff)
 {
     EXPECT_TRUE(m_speech->GetPolicy().useContentChannel);
