@@ -183,6 +183,9 @@ bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* e
         auto existing = merge ? byId.find(entry->m_recordId) : byId.end();
         if (existing != byId.end())
         {
+            // A change that cannot be read must not wipe the version already loaded.
+            if (!entry->m_resource && !entry->m_deleted)
+                continue;
             SyResourceInfo& target = *existing->second;
             if (target.m_ownsResource)
                 delete target.m_resource;
@@ -305,8 +308,13 @@ bool SyResourceLibrary::Save(bool forceFull)
     if (!changesOnly)
     {
         m_fullSaveNeeded = false;
-        if (wxFileName::FileExists(changesFile))
-            wxRemoveFile(changesFile);
+        // The library file now holds every change; while an old change file is left, its
+        // entries must be written over again.
+        if (!wxFileName::FileExists(changesFile) || wxRemoveFile(changesFile))
+        {
+            for (const auto& info : m_records)
+                info->SetModified(false);
+        }
     }
     return true;
 }

@@ -164,6 +164,31 @@ TEST(LibraryFile, ChangeFileEntriesReplaceOrAppend)
     EXPECT_EQ(library.NextRecordId(), 42);
 }
 
+TEST(LibraryFile, UnreadableChangeEntriesLeaveTheRecordAlone)
+{
+    struct Case
+    {
+        const char* className;
+        bool complete;
+    } cases[] = {{"NoSuchResource", false}, {"", true}};
+    for (const Case& c : cases)
+    {
+        ByteBuilder bytes;
+        bytes.Magic().LongRecord("book-count", 1).LongRecord("book-deletions", 0).End();
+        bytes.StringRecord("class-name", c.className).LongRecord("record-identifier", 2);
+        bytes.BoolRecord("deleted", false).End();
+        if (*c.className)
+            bytes.StringRecord("Title", "x").BoolRecord("is-local-file", true).End().LongRecord("child-count", 0).End();
+        SyResourceLibrary library;
+        AddFiles(library, 3);
+        ClearModified(library);
+        EXPECT_EQ(library.LoadBytes(bytes.Bytes(), SyLIBRARY_MERGE), c.complete) << c.className;
+        ASSERT_NE(library.FindInfo(2)->m_resource, nullptr) << c.className;
+        EXPECT_EQ(library.FindInfo(2)->m_resource->GetPropertyString(wxT("Title")), wxT("book2"));
+        EXPECT_FALSE(library.FindInfo(2)->IsModified());
+    }
+}
+
 TEST_F(LibraryFileTest, FewChangesGoToTheChangeFile)
 {
     struct Case
@@ -212,6 +237,28 @@ TEST_F(LibraryFileTest, FewChangesGoToTheChangeFile)
         if (wxFileExists(m_changesFile))
             wxRemoveFile(m_changesFile);
     }
+}
+
+TEST_F(LibraryFileTest, AFullSaveStartsTheChangesAfresh)
+{
+    SyResourceLibrary library;
+    Configure(library);
+    AddFiles(library, 10);
+    ASSERT_TRUE(library.Save(false));
+    ASSERT_FALSE(wxFileExists(m_changesFile));
+    library.GetRecords()[4]->m_resource->SetProperty(wxT("Title"), wxT("changed"));
+    library.GetRecords()[4]->SetModified(true);
+    library.SetModified(true);
+    EXPECT_TRUE(library.HasFewChanges(20));
+    const std::string full = FileBytes(m_libraryFile);
+    ASSERT_TRUE(library.Save(false));
+    EXPECT_TRUE(FileBytes(m_libraryFile) == full) << "one change of ten goes to the change file";
+    ASSERT_TRUE(wxFileExists(m_changesFile));
+
+    SyResourceLibrary changes;
+    ASSERT_TRUE(changes.LoadBytes(FileBytes(m_changesFile), 0));
+    ASSERT_EQ(changes.GetRecords().size(), 1u);
+    EXPECT_EQ(changes.GetRecords()[0]->m_recordId, 5);
 }
 
 TEST_F(LibraryFileTest, WithoutALibraryFileTheSaveIsFull)
