@@ -48,12 +48,6 @@ bool wxMP3EncoderProcess::HasInput()
     return m_reader.ReadAvailable(*this);
 }
 
-void wxMP3EncoderProcess::ForgetEncoder()
-{
-    m_encoder = nullptr;
-    m_reader.ForgetSink();
-}
-
 void wxMP3EncoderProcess::OnTerminate(int pid, int status)
 {
     m_reader.Finish(*this);

@@ -55,7 +55,7 @@ public:
     bool HasInput();
     void OnTerminate(int pid, int status) override;
     // After this the process reports to nobody; used when the encoder stops waiting for it.
-    void ForgetEncoder();
+    void ForgetEncoder() { m_encoder = nullptr; }
     const wxString& GetCommand() const { return m_command; }
 
 private:
@@ -110,8 +110,9 @@ public:
     void OnProcessTerminated(wxMP3EncoderProcess* process, int status);
 
     static constexpr size_t kMaxOutputLines = 200;
-    // How long a new encode waits for a stopped program's end before giving up on it.
-    static constexpr int kStopWaitMs = 3000;
+    // How long a new encode waits for a killed program's end, which takes a millisecond or two,
+    // before giving up on it.
+    static constexpr int kStopWaitMs = 1000;
 
 private:
     void ForgetProcess();

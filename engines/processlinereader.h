@@ -21,8 +21,6 @@ public:
     bool ReadAvailable(wxProcess& process);
     // After the child's end: takes in the rest and passes on the lines left unfinished.
     void Finish(wxProcess& process);
-    // Lines read after this go nowhere.
-    void ForgetSink() { m_sink = nullptr; }
 
 private:
     bool Read(wxInputStream* stream, std::string& pending, bool isError);

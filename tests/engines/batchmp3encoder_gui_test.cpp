@@ -344,6 +344,17 @@ TEST_F(BatchTest, LogDetailTwoAddsTheCommandLines)
                              "\n*** Can't init infile\n*** Sorry, could not create MP3 file one.mp3");
 }
 
+TEST_F(BatchTest, AChattyEncoderIsReadWhileItRuns)
+{
+    // More than a pipe holds: an encoder left unread would wait for ever.
+    SetEncoder(std::string("i=0; while [ $i -lt 4000 ]; do i=$((i+1)); echo \"frame $i of much progress output\" >&2; done\n") +
+               kEncodes);
+    ASSERT_TRUE(Run(wxBATCH_MP3_MAKE_MP3));
+    EXPECT_TRUE(m_finished);
+    EXPECT_TRUE(wxFileName::FileExists(Out("two.mp3")));
+    EXPECT_EQ(m_batch.GetEncoder().GetOutputLines().Last(), "*** frame 4000 of much progress output");
+}
+
 TEST_F(BatchTest, StopEndsTheEngineOrTheEncoder)
 {
     m_engine->m_speaksFor = std::chrono::milliseconds(30000);
