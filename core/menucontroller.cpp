@@ -170,7 +170,10 @@ bool SyMenuController::ShowMenu(SyMenu* menu, SyMenuItem* item, SyMenu* showInst
         return false;
     }
 
-    if (menu && !menu->GetParentItem() && menu != m_homeMenu && menu != m_currentMenu)
+    // A modal menu returns to the code that asked and is linked to nothing; a menu shown again
+    // when a modal menu ends was linked, or not, when it was first shown.
+    if (menu && !menu->IsModal() && reason != SyShowMenuReasonBack && !menu->GetParentItem() &&
+        menu != m_homeMenu && menu != m_currentMenu)
     {
         SyMenuItem* it = item ? item : GetSelectedItem();
         // Going up into a menu that could not be linked must not make it a submenu of its own child.
@@ -283,7 +286,10 @@ bool SyMenuController::OnIdle()
         UpdateItems(m_currentMenu);
     if (m_viewManager)
         m_viewManager->GetSpeech().FlushSpeech();
-    DeletePendingMenus();
+    // This pass may run inside a modal menu's loop, nested in an activation that still uses
+    // the menus it replaced: they wait until every modal menu has ended.
+    if (!m_viewManager || m_viewManager->GetModalCount() <= 0)
+        DeletePendingMenus();
     return true;
 }
 
