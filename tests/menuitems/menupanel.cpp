@@ -60,6 +60,23 @@ void MenuPanelTest::ShowHome(SyMenu* home)
     RecordedSpeech::Clear();
 }
 
+SyMenu* MenuPanelTest::ShowInSettings(std::initializer_list<SyMenuItem*> items)
+{
+    auto* home = new SyMenu("Home", "");
+    m_settings = new SyMenuItem("Settings", "", "SETTINGS");
+    auto* settings = new SyMenu("Settings", "");
+    for (SyMenuItem* item : items)
+        settings->AddItem(item);
+    settings->AddItem(new SyGoUpMenuItem);
+    m_settings->SetSubMenu(settings);
+    home->AddItem(m_settings);
+    ShowHome(home);
+    m_controller->ActivateItem(m_settings);
+    Idle();
+    RecordedSpeech::Clear();
+    return settings;
+}
+
 void MenuPanelTest::Idle()
 {
     wxIdleEvent idle;

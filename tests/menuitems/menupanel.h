@@ -114,6 +114,19 @@ protected:
     // Lists the menu as the home menu and forgets what was said so far.
     void ShowHome(SyMenu* home);
 
+    // A home menu with a "Settings" row whose submenu holds the items and "Go Up"; the submenu
+    // is listed and nothing said so far is kept.
+    SyMenu* ShowInSettings(std::initializer_list<SyMenuItem*> items);
+    // Command events of that type reaching the "Settings" row, as the settings menus get them.
+    template <typename Event>
+    void RecordEvents(const wxEventTypeTag<Event>& type)
+    {
+        m_settings->Bind(type, [this](wxCommandEvent& event) {
+            m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt(), event.GetString(),
+                                event.GetEventObject(), event.GetClassInfo()->GetClassName()});
+        });
+    }
+
     // One idle pass of the panel, as the timer's wake-up gives.
     void Idle();
     // Selects the row and records its activation, as Enter does; the next idle pass acts.
@@ -135,4 +148,16 @@ protected:
     SyContainerCtrl* m_panel = nullptr;
     SyStandardMenuController* m_controller = nullptr;
     Steps m_steps;
+    SyMenuItem* m_settings = nullptr;
+
+    struct Recorded
+    {
+        wxEventType type;
+        int id;
+        int integer;
+        wxString text;
+        wxObject* object;
+        wxString className;
+    };
+    std::vector<Recorded> m_events;
 };
