@@ -49,6 +49,12 @@ public:
         }
     }
     bool Done() const { return m_steps.empty(); }
+    // Drops the steps that may or may not have come.
+    void Clear()
+    {
+        m_steps.clear();
+        Stop();
+    }
 
     void Notify() override
     {
