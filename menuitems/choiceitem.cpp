@@ -1,6 +1,7 @@
 #include "menuitems/choiceitem.h"
 
 #include "core/stringtoid.h"
+#include "menuitems/kindof.h"
 #include "menuitems/modalmenu.h"
 
 #include <wx/intl.h>
@@ -111,7 +112,7 @@ SyActivator* SyChoiceActivator::Clone() const
 
 SyMenu* SyChoiceActivator::Activate(SyMenuController* controller, SyMenuItem* item)
 {
-    SyChoiceMenuItem* choice = wxDynamicCast(GetOwnerItem(), SyChoiceMenuItem);
+    SyChoiceMenuItem* choice = KindOf<SyChoiceMenuItem>(GetOwnerItem());
     if (!choice)
         return nullptr;
 
@@ -135,13 +136,13 @@ SyMenu* SyChoiceActivator::Activate(SyMenuController* controller, SyMenuItem* it
 
 wxString SyChoiceActivator::ExpandTemplate(const wxString& text, bool isLabel)
 {
-    SyChoiceMenuItem* choice = wxDynamicCast(GetOwnerItem(), SyChoiceMenuItem);
+    SyChoiceMenuItem* choice = KindOf<SyChoiceMenuItem>(GetOwnerItem());
     return choice ? choice->ExpandTemplate(text, isLabel) : text;
 }
 
 bool SyChoiceValidator::TransferDataFromMenu()
 {
-    SyChoiceMenuItem* choice = wxDynamicCast(GetOwnerItem(), SyChoiceMenuItem);
+    SyChoiceMenuItem* choice = KindOf<SyChoiceMenuItem>(GetOwnerItem());
     if (choice && m_variable)
         *m_variable = choice->GetSelectedLabel();
     return true;
@@ -149,7 +150,7 @@ bool SyChoiceValidator::TransferDataFromMenu()
 
 bool SyChoiceValidator::TransferDataToMenu()
 {
-    SyChoiceMenuItem* choice = wxDynamicCast(GetOwnerItem(), SyChoiceMenuItem);
+    SyChoiceMenuItem* choice = KindOf<SyChoiceMenuItem>(GetOwnerItem());
     if (choice && m_variable)
         choice->SetSelectionByLabel(*m_variable);
     return true;

@@ -1,5 +1,7 @@
 #include "menuitems/colouritem.h"
 
+#include "menuitems/kindof.h"
+
 #include <wx/gdicmn.h>
 #include <wx/intl.h>
 
@@ -91,7 +93,7 @@ void SyColourMenuItem::SetColour(const wxColour& colour)
 
 bool SyColourValidator::TransferDataFromMenu()
 {
-    SyColourMenuItem* item = wxDynamicCast(GetOwnerItem(), SyColourMenuItem);
+    SyColourMenuItem* item = KindOf<SyColourMenuItem>(GetOwnerItem());
     if (item && m_variable)
         *m_variable = item->GetColour();
     return true;
@@ -99,7 +101,7 @@ bool SyColourValidator::TransferDataFromMenu()
 
 bool SyColourValidator::TransferDataToMenu()
 {
-    SyColourMenuItem* item = wxDynamicCast(GetOwnerItem(), SyColourMenuItem);
+    SyColourMenuItem* item = KindOf<SyColourMenuItem>(GetOwnerItem());
     if (item && m_variable)
         item->SetColour(*m_variable);
     return true;

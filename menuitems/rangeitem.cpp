@@ -2,6 +2,7 @@
 
 #include "core/menu.h"
 #include "core/stringtoid.h"
+#include "menuitems/kindof.h"
 #include "menuitems/modalmenu.h"
 #include "selfvoicing/textinputdialog.h"
 
@@ -105,9 +106,9 @@ void SyRangeActivator::Copy(const SyRangeActivator& source)
 
 SyRangeMenuItem* SyRangeActivator::GetRangeItem() const
 {
-    if (SyRangeMenuItem* stored = wxDynamicCast(m_rangeItem, SyRangeMenuItem))
+    if (SyRangeMenuItem* stored = KindOf<SyRangeMenuItem>(m_rangeItem))
         return stored;
-    return wxDynamicCast(GetOwnerItem(), SyRangeMenuItem);
+    return KindOf<SyRangeMenuItem>(GetOwnerItem());
 }
 
 SyMenu* SyRangeActivator::Activate(SyMenuController* controller, SyMenuItem* item)
@@ -211,7 +212,7 @@ bool SyRangeActivator::EnterNumber()
 
 bool SyRangeValidator::TransferDataFromMenu()
 {
-    SyRangeMenuItem* range = wxDynamicCast(GetOwnerItem(), SyRangeMenuItem);
+    SyRangeMenuItem* range = KindOf<SyRangeMenuItem>(GetOwnerItem());
     if (range && m_variable)
         *m_variable = range->GetValue();
     return true;
@@ -219,7 +220,7 @@ bool SyRangeValidator::TransferDataFromMenu()
 
 bool SyRangeValidator::TransferDataToMenu()
 {
-    SyRangeMenuItem* range = wxDynamicCast(GetOwnerItem(), SyRangeMenuItem);
+    SyRangeMenuItem* range = KindOf<SyRangeMenuItem>(GetOwnerItem());
     if (range && m_variable)
         range->SetValue(*m_variable);
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/stringtoid.h"
 #include "core/viewmanager.h"
+#include "menuitems/kindof.h"
 #include "selfvoicing/textinputdialog.h"
 
 #include <wx/intl.h>
@@ -78,7 +79,7 @@ SyActivator* SyTextActivator::Clone() const
 
 SyMenu* SyTextActivator::Activate(SyMenuController* controller, SyMenuItem* item)
 {
-    SyTextMenuItem* textItem = wxDynamicCast(GetOwnerItem(), SyTextMenuItem);
+    SyTextMenuItem* textItem = KindOf<SyTextMenuItem>(GetOwnerItem());
     if (!textItem)
         return nullptr;
     const wxString current = textItem->GetValue();
@@ -105,13 +106,13 @@ SyMenu* SyTextActivator::Activate(SyMenuController* controller, SyMenuItem* item
 
 wxString SyTextActivator::ExpandTemplate(const wxString& text, bool isLabel)
 {
-    const SyTextMenuItem* textItem = wxDynamicCast(GetOwnerItem(), SyTextMenuItem);
+    const SyTextMenuItem* textItem = KindOf<SyTextMenuItem>(GetOwnerItem());
     return textItem ? textItem->ExpandTemplate(text, isLabel) : wxString();
 }
 
 bool SyTextValidator::TransferDataFromMenu()
 {
-    SyTextMenuItem* textItem = wxDynamicCast(GetOwnerItem(), SyTextMenuItem);
+    SyTextMenuItem* textItem = KindOf<SyTextMenuItem>(GetOwnerItem());
     if (textItem && m_variable)
         *m_variable = textItem->GetValue();
     return true;
@@ -119,7 +120,7 @@ bool SyTextValidator::TransferDataFromMenu()
 
 bool SyTextValidator::TransferDataToMenu()
 {
-    SyTextMenuItem* textItem = wxDynamicCast(GetOwnerItem(), SyTextMenuItem);
+    SyTextMenuItem* textItem = KindOf<SyTextMenuItem>(GetOwnerItem());
     if (textItem && m_variable)
         textItem->SetValue(*m_variable);
     return true;

@@ -3,6 +3,7 @@
 #include "core/menucontroller.h"
 #include "core/speechevent.h"
 #include "core/stringtoid.h"
+#include "menuitems/kindof.h"
 
 #include <wx/intl.h>
 
@@ -70,7 +71,7 @@ SyActivator* SyToggleActivator::Clone() const
 
 SyMenu* SyToggleActivator::Activate(SyMenuController* controller, SyMenuItem* item)
 {
-    SyToggleMenuItem* toggle = wxDynamicCast(GetOwnerItem(), SyToggleMenuItem);
+    SyToggleMenuItem* toggle = KindOf<SyToggleMenuItem>(GetOwnerItem());
     if (!toggle)
         return nullptr;
     toggle->SetToggleValue(!toggle->GetToggleValue());
@@ -86,7 +87,7 @@ SyMenu* SyToggleActivator::Activate(SyMenuController* controller, SyMenuItem* it
 
 bool SyToggleActivator::OnIdleUpdate(SyMenuController* controller, SyMenuItem* item)
 {
-    SyToggleMenuItem* toggle = wxDynamicCast(GetOwnerItem(), SyToggleMenuItem);
+    SyToggleMenuItem* toggle = KindOf<SyToggleMenuItem>(GetOwnerItem());
     if (!toggle)
         return false;
     toggle->TransferDataToMenu(false);
@@ -101,7 +102,7 @@ bool SyToggleActivator::BeforeShow(SyMenuController* controller, SyMenuItem* ite
 
 bool SyToggleValidator::TransferDataFromMenu()
 {
-    SyToggleMenuItem* toggle = wxDynamicCast(GetOwnerItem(), SyToggleMenuItem);
+    SyToggleMenuItem* toggle = KindOf<SyToggleMenuItem>(GetOwnerItem());
     if (toggle && m_variable)
         *m_variable = toggle->GetToggleValue();
     return true;
@@ -109,7 +110,7 @@ bool SyToggleValidator::TransferDataFromMenu()
 
 bool SyToggleValidator::TransferDataToMenu()
 {
-    SyToggleMenuItem* toggle = wxDynamicCast(GetOwnerItem(), SyToggleMenuItem);
+    SyToggleMenuItem* toggle = KindOf<SyToggleMenuItem>(GetOwnerItem());
     if (toggle && m_variable)
         toggle->SetToggleValue(*m_variable);
     return true;
