@@ -109,7 +109,10 @@ TEST_F(RangeItemTest, TheSubmenuStepsWithinTheLimits)
     EXPECT_EQ(m_range->GetValue(), 100);
     EXPECT_TRUE(m_events.empty()) << "nothing beyond the maximum";
 
+    RecordedSpeech::Clear();
     Press("DECREMENT");
+    ASSERT_FALSE(Spoken().empty());
+    EXPECT_EQ(Spoken().front(), "Activating 1, Decrease (99).\n") << "the new value is heard";
     EXPECT_EQ(m_range->GetValue(), 99);
     EXPECT_EQ(m_variable, 99);
     ASSERT_EQ(m_events.size(), 1u);

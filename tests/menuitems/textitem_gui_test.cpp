@@ -38,6 +38,8 @@ TEST_F(TextItemTest, AnEnteredTextBecomesTheValue)
     EXPECT_EQ(List()->GetItemText(0), "Name: none");
 
     Enter(item, "Ada");
+    ASSERT_FALSE(Spoken().empty());
+    EXPECT_EQ(Spoken().front(), "Activating 1, text, Name: Ada.\n");
     ASSERT_EQ(m_answers.asked.size(), 1u);
     EXPECT_EQ(m_answers.asked[0].caption, "Your Name");
     EXPECT_EQ(m_answers.asked[0].value, "");
