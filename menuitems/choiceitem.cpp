@@ -142,23 +142,14 @@ wxString SyChoiceActivator::ExpandTemplate(const wxString& text, bool isLabel)
 
 bool SyChoiceValidator::TransferDataFromMenu()
 {
-    SyChoiceMenuItem* choice = KindOf<SyChoiceMenuItem>(GetOwnerItem());
-    if (choice && m_variable)
+    if (SyChoiceMenuItem* choice = BoundItem<SyChoiceMenuItem>())
         *m_variable = choice->GetSelectedLabel();
     return true;
 }
 
 bool SyChoiceValidator::TransferDataToMenu()
 {
-    SyChoiceMenuItem* choice = KindOf<SyChoiceMenuItem>(GetOwnerItem());
-    if (choice && m_variable)
+    if (SyChoiceMenuItem* choice = BoundItem<SyChoiceMenuItem>())
         choice->SetSelectionByLabel(*m_variable);
     return true;
-}
-
-SyValidator* SyChoiceValidator::Clone() const
-{
-    SyChoiceValidator* validator = new SyChoiceValidator(m_variable);
-    validator->Copy(*this);
-    return validator;
 }

@@ -2,6 +2,7 @@
 
 #include "core/autoupdateactivator.h"
 #include "core/menuitem.h"
+#include "menuitems/variablevalidator.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -69,21 +70,14 @@ public:
 };
 
 // Binds a choice item to a string variable holding the chosen entry's label.
-class SyChoiceValidator : public SyValidator
+class SyChoiceValidator : public SyVariableValidator<SyChoiceValidator, wxString>
 {
 public:
-    explicit SyChoiceValidator(wxString* variable = nullptr) : m_variable(variable) {}
+    explicit SyChoiceValidator(wxString* variable = nullptr) : SyVariableValidator(variable) {}
 
     bool TransferDataFromMenu() override;
     // A value that is not among the labels leaves the selection as it was.
     bool TransferDataToMenu() override;
-    SyValidator* Clone() const override;
-
-    wxString* GetVariable() const { return m_variable; }
-    void SetVariable(wxString* variable) { m_variable = variable; }
-
-private:
-    wxString* m_variable;
 
     wxDECLARE_DYNAMIC_CLASS(SyChoiceValidator);
 };

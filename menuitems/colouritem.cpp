@@ -93,23 +93,14 @@ void SyColourMenuItem::SetColour(const wxColour& colour)
 
 bool SyColourValidator::TransferDataFromMenu()
 {
-    SyColourMenuItem* item = KindOf<SyColourMenuItem>(GetOwnerItem());
-    if (item && m_variable)
+    if (SyColourMenuItem* item = BoundItem<SyColourMenuItem>())
         *m_variable = item->GetColour();
     return true;
 }
 
 bool SyColourValidator::TransferDataToMenu()
 {
-    SyColourMenuItem* item = KindOf<SyColourMenuItem>(GetOwnerItem());
-    if (item && m_variable)
+    if (SyColourMenuItem* item = BoundItem<SyColourMenuItem>())
         item->SetColour(*m_variable);
     return true;
-}
-
-SyValidator* SyColourValidator::Clone() const
-{
-    SyColourValidator* validator = new SyColourValidator(m_variable);
-    validator->Copy(*this);
-    return validator;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menuitems/choiceitem.h"
+#include "menuitems/variablevalidator.h"
 
 #include <wx/colour.h>
 
@@ -33,20 +34,13 @@ private:
 };
 
 // Binds a colour item to a wxColour variable.
-class SyColourValidator : public SyValidator
+class SyColourValidator : public SyVariableValidator<SyColourValidator, wxColour>
 {
 public:
-    explicit SyColourValidator(wxColour* variable = nullptr) : m_variable(variable) {}
+    explicit SyColourValidator(wxColour* variable = nullptr) : SyVariableValidator(variable) {}
 
     bool TransferDataFromMenu() override;
     bool TransferDataToMenu() override;
-    SyValidator* Clone() const override;
-
-    wxColour* GetVariable() const { return m_variable; }
-    void SetVariable(wxColour* variable) { m_variable = variable; }
-
-private:
-    wxColour* m_variable;
 
     wxDECLARE_DYNAMIC_CLASS(SyColourValidator);
 };

@@ -177,23 +177,14 @@ wxString SyFolderActivator::ExpandTemplate(const wxString& text, bool isLabel)
 
 bool SyFolderValidator::TransferDataFromMenu()
 {
-    SyFolderMenuItem* folderItem = KindOf<SyFolderMenuItem>(GetOwnerItem());
-    if (folderItem && m_variable)
+    if (SyFolderMenuItem* folderItem = BoundItem<SyFolderMenuItem>())
         *m_variable = folderItem->GetPath();
     return true;
 }
 
 bool SyFolderValidator::TransferDataToMenu()
 {
-    SyFolderMenuItem* folderItem = KindOf<SyFolderMenuItem>(GetOwnerItem());
-    if (folderItem && m_variable)
+    if (SyFolderMenuItem* folderItem = BoundItem<SyFolderMenuItem>())
         folderItem->SetPath(*m_variable);
     return true;
-}
-
-SyValidator* SyFolderValidator::Clone() const
-{
-    SyFolderValidator* validator = new SyFolderValidator(m_variable);
-    validator->Copy(*this);
-    return validator;
 }

@@ -2,6 +2,7 @@
 
 #include "core/autoupdateactivator.h"
 #include "core/menuitem.h"
+#include "menuitems/variablevalidator.h"
 
 class SyMenu;
 
@@ -77,20 +78,13 @@ public:
 };
 
 // Binds a folder or file item to a string variable.
-class SyFolderValidator : public SyValidator
+class SyFolderValidator : public SyVariableValidator<SyFolderValidator, wxString>
 {
 public:
-    explicit SyFolderValidator(wxString* variable = nullptr) : m_variable(variable) {}
+    explicit SyFolderValidator(wxString* variable = nullptr) : SyVariableValidator(variable) {}
 
     bool TransferDataFromMenu() override;
     bool TransferDataToMenu() override;
-    SyValidator* Clone() const override;
-
-    wxString* GetVariable() const { return m_variable; }
-    void SetVariable(wxString* variable) { m_variable = variable; }
-
-private:
-    wxString* m_variable;
 
     wxDECLARE_DYNAMIC_CLASS(SyFolderValidator);
 };

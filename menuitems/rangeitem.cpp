@@ -212,23 +212,14 @@ bool SyRangeActivator::EnterNumber()
 
 bool SyRangeValidator::TransferDataFromMenu()
 {
-    SyRangeMenuItem* range = KindOf<SyRangeMenuItem>(GetOwnerItem());
-    if (range && m_variable)
+    if (SyRangeMenuItem* range = BoundItem<SyRangeMenuItem>())
         *m_variable = range->GetValue();
     return true;
 }
 
 bool SyRangeValidator::TransferDataToMenu()
 {
-    SyRangeMenuItem* range = KindOf<SyRangeMenuItem>(GetOwnerItem());
-    if (range && m_variable)
+    if (SyRangeMenuItem* range = BoundItem<SyRangeMenuItem>())
         range->SetValue(*m_variable);
     return true;
-}
-
-SyValidator* SyRangeValidator::Clone() const
-{
-    SyRangeValidator* validator = new SyRangeValidator(m_variable);
-    validator->Copy(*this);
-    return validator;
 }

@@ -2,6 +2,7 @@
 
 #include "core/autoupdateactivator.h"
 #include "core/menuitem.h"
+#include "menuitems/variablevalidator.h"
 
 // A row holding an integer between a minimum and a maximum ("%VALUE%", "%MINVALUE%",
 // "%MAXVALUE%" in its templates). Activating it opens a submenu, built anew each time, that
@@ -85,21 +86,14 @@ private:
 };
 
 // Binds a range item to an int variable.
-class SyRangeValidator : public SyValidator
+class SyRangeValidator : public SyVariableValidator<SyRangeValidator, int>
 {
 public:
-    explicit SyRangeValidator(int* variable = nullptr) : m_variable(variable) {}
+    explicit SyRangeValidator(int* variable = nullptr) : SyVariableValidator(variable) {}
 
     bool TransferDataFromMenu() override;
     // The variable is taken as it is, even outside the limits.
     bool TransferDataToMenu() override;
-    SyValidator* Clone() const override;
-
-    int* GetVariable() const { return m_variable; }
-    void SetVariable(int* variable) { m_variable = variable; }
-
-private:
-    int* m_variable;
 
     wxDECLARE_DYNAMIC_CLASS(SyRangeValidator);
 };

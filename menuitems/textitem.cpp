@@ -112,23 +112,14 @@ wxString SyTextActivator::ExpandTemplate(const wxString& text, bool isLabel)
 
 bool SyTextValidator::TransferDataFromMenu()
 {
-    SyTextMenuItem* textItem = KindOf<SyTextMenuItem>(GetOwnerItem());
-    if (textItem && m_variable)
+    if (SyTextMenuItem* textItem = BoundItem<SyTextMenuItem>())
         *m_variable = textItem->GetValue();
     return true;
 }
 
 bool SyTextValidator::TransferDataToMenu()
 {
-    SyTextMenuItem* textItem = KindOf<SyTextMenuItem>(GetOwnerItem());
-    if (textItem && m_variable)
+    if (SyTextMenuItem* textItem = BoundItem<SyTextMenuItem>())
         textItem->SetValue(*m_variable);
     return true;
-}
-
-SyValidator* SyTextValidator::Clone() const
-{
-    SyTextValidator* validator = new SyTextValidator(m_variable);
-    validator->Copy(*this);
-    return validator;
 }

@@ -2,6 +2,7 @@
 
 #include "core/autoupdateactivator.h"
 #include "core/menuitem.h"
+#include "menuitems/variablevalidator.h"
 
 // A row holding a text edited in a spoken text input dialog ("%VALUE%" in its templates; style
 // bit SyMenuStyleMultiLine asks for several lines). A change is written to the bound variable
@@ -54,20 +55,13 @@ public:
 };
 
 // Binds a text item to a string variable.
-class SyTextValidator : public SyValidator
+class SyTextValidator : public SyVariableValidator<SyTextValidator, wxString>
 {
 public:
-    explicit SyTextValidator(wxString* variable = nullptr) : m_variable(variable) {}
+    explicit SyTextValidator(wxString* variable = nullptr) : SyVariableValidator(variable) {}
 
     bool TransferDataFromMenu() override;
     bool TransferDataToMenu() override;
-    SyValidator* Clone() const override;
-
-    wxString* GetVariable() const { return m_variable; }
-    void SetVariable(wxString* variable) { m_variable = variable; }
-
-private:
-    wxString* m_variable;
 
     wxDECLARE_DYNAMIC_CLASS(SyTextValidator);
 };

@@ -102,23 +102,14 @@ bool SyToggleActivator::BeforeShow(SyMenuController* controller, SyMenuItem* ite
 
 bool SyToggleValidator::TransferDataFromMenu()
 {
-    SyToggleMenuItem* toggle = KindOf<SyToggleMenuItem>(GetOwnerItem());
-    if (toggle && m_variable)
+    if (SyToggleMenuItem* toggle = BoundItem<SyToggleMenuItem>())
         *m_variable = toggle->GetToggleValue();
     return true;
 }
 
 bool SyToggleValidator::TransferDataToMenu()
 {
-    SyToggleMenuItem* toggle = KindOf<SyToggleMenuItem>(GetOwnerItem());
-    if (toggle && m_variable)
+    if (SyToggleMenuItem* toggle = BoundItem<SyToggleMenuItem>())
         toggle->SetToggleValue(*m_variable);
     return true;
-}
-
-SyValidator* SyToggleValidator::Clone() const
-{
-    SyToggleValidator* validator = new SyToggleValidator(m_variable);
-    validator->Copy(*this);
-    return validator;
 }

@@ -2,6 +2,7 @@
 
 #include "core/activator.h"
 #include "core/menuitem.h"
+#include "menuitems/variablevalidator.h"
 
 // A row holding an on/off state: its label is the on label while on, else the off label.
 // Activating it flips the state at once; the bound variable follows and a check-box event
@@ -51,20 +52,13 @@ public:
 };
 
 // Binds a toggle item to a bool variable.
-class SyToggleValidator : public SyValidator
+class SyToggleValidator : public SyVariableValidator<SyToggleValidator, bool>
 {
 public:
-    explicit SyToggleValidator(bool* variable = nullptr) : m_variable(variable) {}
+    explicit SyToggleValidator(bool* variable = nullptr) : SyVariableValidator(variable) {}
 
     bool TransferDataFromMenu() override;
     bool TransferDataToMenu() override;
-    SyValidator* Clone() const override;
-
-    bool* GetVariable() const { return m_variable; }
-    void SetVariable(bool* variable) { m_variable = variable; }
-
-private:
-    bool* m_variable;
 
     wxDECLARE_DYNAMIC_CLASS(SyToggleValidator);
 };

@@ -16,6 +16,17 @@ SyChoiceMenuItem* NewChoice(const wxString& id, int selection = 1)
 class ChoiceItemTest : public MenuPanelTest
 {
 protected:
+    // The choice row in a settings menu, bound to m_variable, its events recorded.
+    SyChoiceMenuItem* ShowChoice(const wxString& id)
+    {
+        SyChoiceMenuItem* choice = NewChoice(id);
+        m_variable = "Bb";
+        choice->SetValidator(new SyChoiceValidator(&m_variable));
+        ShowInSettings({choice});
+        RecordEvents(wxEVT_CHOICE);
+        return choice;
+    }
+
     // Activates the choice row, then answers the modal menu with the row of that id (Escape
     // when empty); returns the modal menu's title, description and selected id.
     wxString Choose(SyMenuItem* choice, const wxString& answer)
@@ -35,6 +46,8 @@ protected:
         EXPECT_TRUE(m_steps.Done());
         return seen;
     }
+
+    wxString m_variable;
 };
 } // namespace
 
@@ -59,6 +72,8 @@ TEST(ChoiceItem, TemplatesShowTheSelectedLabelOrNone)
 TEST(ChoiceItem, SelectionByLabelOrIdFindsTheFirstExactMatch)
 {
     std::unique_ptr<SyChoiceMenuItem> item(NewChoice("PICK"));
+    wxString variable;
+    item->SetValidator(new SyChoiceValidator(&variable));
     EXPECT_EQ(item->SetSelectionByLabel("aa"), -1) << "labels compare case-sensitively";
     EXPECT_EQ(item->GetSelection(), 1);
     EXPECT_EQ(item->SetSelectionById("C"), 2);
@@ -70,20 +85,20 @@ TEST(ChoiceItem, SelectionByLabelOrIdFindsTheFirstExactMatch)
     EXPECT_EQ(copied->GetSelectedId(), "C");
     EXPECT_TRUE(wxDynamicCast(copied->GetActivator(), SyChoiceActivator));
     EXPECT_EQ(copied->GetActivator()->GetOwnerItem(), copied);
+    auto* validator = wxDynamicCast(copied->GetValidator(), SyChoiceValidator);
+    ASSERT_TRUE(validator);
+    EXPECT_EQ(validator->GetVariable(), &variable);
+    EXPECT_EQ(validator->GetOwnerItem(), copied);
     EXPECT_EQ(copied->GetKind(), "choice");
     EXPECT_TRUE(copied->IsDynamic());
 }
 
 TEST_F(ChoiceItemTest, PickingAnEntryWritesTheVariableAndSendsOneEvent)
 {
-    SyChoiceMenuItem* choice = NewChoice("PICK");
-    wxString variable = "Bb";
-    choice->SetValidator(new SyChoiceValidator(&variable));
-    ShowInSettings({choice});
-    RecordEvents(wxEVT_CHOICE);
+    SyChoiceMenuItem* choice = ShowChoice("PICK");
 
     EXPECT_EQ(Choose(choice, "C"), "Choice|Please choose a value from this list.|B");
-    EXPECT_EQ(variable, "Cc");
+    EXPECT_EQ(m_variable, "Cc");
     EXPECT_EQ(choice->GetLabel(), "Value: Cc");
     EXPECT_EQ(choice->GetDescription(), "Chooses Cc");
     ASSERT_EQ(m_events.size(), 1u);
@@ -98,29 +113,21 @@ TEST_F(ChoiceItemTest, PickingAnEntryWritesTheVariableAndSendsOneEvent)
 
 TEST_F(ChoiceItemTest, CancellingChangesNothing)
 {
-    SyChoiceMenuItem* choice = NewChoice("PICK");
-    wxString variable = "Bb";
-    choice->SetValidator(new SyChoiceValidator(&variable));
-    ShowInSettings({choice});
-    RecordEvents(wxEVT_CHOICE);
+    SyChoiceMenuItem* choice = ShowChoice("PICK");
 
     Choose(choice, "");
     Choose(choice, "CANCEL");
-    EXPECT_EQ(variable, "Bb");
+    EXPECT_EQ(m_variable, "Bb");
     EXPECT_EQ(choice->GetSelection(), 1);
     EXPECT_TRUE(m_events.empty());
 }
 
 TEST_F(ChoiceItemTest, AnItemWithoutIdChangesButSendsNoEvent)
 {
-    SyChoiceMenuItem* choice = NewChoice("");
-    wxString variable;
-    choice->SetValidator(new SyChoiceValidator(&variable));
-    ShowInSettings({choice});
-    RecordEvents(wxEVT_CHOICE);
+    SyChoiceMenuItem* choice = ShowChoice("");
 
     Choose(choice, "A");
-    EXPECT_EQ(variable, "Aa");
+    EXPECT_EQ(m_variable, "Aa");
     EXPECT_EQ(List()->GetItemText(0), "Value: Aa");
     EXPECT_TRUE(m_events.empty());
 }

@@ -1,6 +1,7 @@
 #include "tests/menuitems/menupanel.h"
 
 #include "selfvoicing/textinputdialog.h"
+#include "tests/support/menupanelframe.h"
 
 int TextInputAnswers::Enter(wxDialog* dialog)
 {
@@ -26,21 +27,10 @@ void MenuPanelTest::SetUp()
     m_viewManager = std::make_unique<SyViewManager>();
     m_viewManager->GetSpeech().GetPolicy().enabled = true;
 
-    m_frame = new wxFrame(nullptr, wxID_ANY, "Menu items", wxDefaultPosition, wxSize(600, 400));
-    m_panel = new SyContainerCtrl(m_frame);
-    m_controller = new SyStandardMenuController;
-    m_controller->SetViewManager(m_viewManager.get());
-    m_controller->SetList(m_panel->GetMenuListCtrl());
-    m_controller->SetTitleBox(m_panel->GetTitleCtrl());
-    m_panel->SetController(m_controller);
-    m_panel->GetMenuListCtrl()->SetController(m_controller);
-    m_viewManager->SetMenuController(m_controller);
-    m_viewManager->SetMenuListCtrl(m_panel->GetMenuListCtrl());
-    m_viewManager->SetContainerCtrl(m_panel);
-    m_viewManager->SetViewPagerCtrl(m_panel->GetViewPagerCtrl());
-    m_viewManager->SetTitleCtrl(m_panel->GetTitleCtrl());
-    m_viewManager->SetDescriptionCtrl(m_panel->GetDescriptionCtrl());
-    m_frame->Show();
+    const MenuPanelFrame wired = CreateMenuPanelFrame(*m_viewManager, "Menu items");
+    m_frame = wired.frame;
+    m_panel = wired.panel;
+    m_controller = wired.controller;
 }
 
 void MenuPanelTest::TearDown()
