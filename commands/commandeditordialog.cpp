@@ -137,15 +137,16 @@ bool wxCommandEditorDialog::Create(const wxEditorCommandArray& commands, const w
     return true;
 }
 
-void wxCommandEditorDialog::AddHelp(wxWindow* window, const wxString& help)
+void AddControlHelp(wxWindow* window, const wxString& help, bool showToolTip)
 {
     window->SetHelpText(help);
-    if (ShowToolTips())
+    if (showToolTip)
         window->SetToolTip(help);
 }
 
 void wxCommandEditorDialog::CreateControls()
 {
+    const bool tips = ShowToolTips();
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto* inner = new wxBoxSizer(wxVERTICAL);
@@ -158,7 +159,8 @@ void wxCommandEditorDialog::CreateControls()
     inner->Add(listRow, 1, wxEXPAND);
     m_commandList = new wxListBox(this, ID_COMMAND_LIST, wxDefaultPosition, wxSize(-1, 120), 0,
                                   nullptr, wxLB_SINGLE);
-    AddHelp(m_commandList, _("Available commands for this file type and role (editing or viewing)."));
+    AddControlHelp(m_commandList,
+                   _("Available commands for this file type and role (editing or viewing)."), tips);
     listRow->Add(m_commandList, 1, wxEXPAND | wxALL, 5);
     auto* listButtons = new wxBoxSizer(wxVERTICAL);
     listRow->Add(listButtons, 0, wxALIGN_TOP);
@@ -175,7 +177,7 @@ void wxCommandEditorDialog::CreateControls()
     for (const auto& row : buttons)
     {
         auto* button = new wxButton(this, row.id, row.label);
-        AddHelp(button, row.help);
+        AddControlHelp(button, row.help, tips);
         listButtons->Add(button, 0, wxEXPAND | wxALL, 5);
     }
 
@@ -186,7 +188,7 @@ void wxCommandEditorDialog::CreateControls()
               wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_nameText = new wxTextCtrl(this, ID_COMMAND_NAME, wxString(), wxDefaultPosition,
                                 wxDefaultSize, wxTE_READONLY);
-    AddHelp(m_nameText, _("A descriptive name for this command."));
+    AddControlHelp(m_nameText, _("A descriptive name for this command."), tips);
     grid->Add(m_nameText, 1, wxEXPAND | wxALL, 5);
 
     grid->Add(new wxStaticText(this, wxID_STATIC, _("C&ommand:")), 0,
@@ -195,24 +197,24 @@ void wxCommandEditorDialog::CreateControls()
     grid->Add(commandRow, 1, wxEXPAND);
     m_commandText = new wxTextCtrl(this, ID_COMMAND_TEXT, wxString(), wxDefaultPosition,
                                    wxSize(300, -1));
-    AddHelp(m_commandText, _("The editor or viewer program."));
+    AddControlHelp(m_commandText, _("The editor or viewer program."), tips);
     commandRow->Add(m_commandText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* browse = new wxButton(this, ID_BROWSE, _("&Browse"));
-    AddHelp(browse, _("Click to browse for an application."));
+    AddControlHelp(browse, _("Click to browse for an application."), tips);
     commandRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     grid->Add(5, 5);
     m_showCommandCheck = new wxCheckBox(this, ID_SHOW_COMMAND, _("&Show this command"));
-    AddHelp(m_showCommandCheck, _("Check to activate this command."));
+    AddControlHelp(m_showCommandCheck, _("Check to activate this command."), tips);
     grid->Add(m_showCommandCheck, 0, wxALL, 5);
 
     auto* buttonRow = new wxStdDialogButtonSizer;
     auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    AddHelp(ok, _("Click to confirm your changes."));
+    AddControlHelp(ok, _("Click to confirm your changes."), tips);
     ok->SetDefault();
     buttonRow->AddButton(ok);
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    AddHelp(cancel, _("Click to cancel your changes."));
+    AddControlHelp(cancel, _("Click to cancel your changes."), tips);
     buttonRow->AddButton(cancel);
     buttonRow->AddButton(new wxButton(this, wxID_HELP, _("&Help")));
     buttonRow->Realize();

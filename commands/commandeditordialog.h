@@ -80,7 +80,6 @@ private:
     wxString AskForName(const wxString& caption, const wxString& name);
     // Asks for a program file in a dialog that can be voiced; false when none was chosen.
     bool ChooseProgramFile(const wxString& folder, const wxString& name, wxString& path);
-    void AddHelp(wxWindow* window, const wxString& help);
 
     void OnCommandSelected(wxCommandEvent& event);
     void OnAdd(wxCommandEvent& event);
@@ -107,3 +106,7 @@ private:
     wxDECLARE_NO_COPY_CLASS(wxCommandEditorDialog);
 };
 
+
+// Registers the control's help text, for context help to speak, and shows it as the tooltip
+// when asked.
+void AddControlHelp(wxWindow* window, const wxString& help, bool showToolTip);

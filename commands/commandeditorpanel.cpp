@@ -88,15 +88,9 @@ bool wxCommandEditorPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint
     return true;
 }
 
-void wxCommandEditorPanel::AddHelp(wxWindow* window, const wxString& help)
-{
-    window->SetHelpText(help);
-    if (ShowToolTips())
-        window->SetToolTip(help);
-}
-
 void wxCommandEditorPanel::CreateControls()
 {
+    const bool tips = ShowToolTips();
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto* inner = new wxBoxSizer(wxVERTICAL);
@@ -108,7 +102,7 @@ void wxCommandEditorPanel::CreateControls()
     inner->Add(typeRow, 0, wxEXPAND);
     m_fileTypeBox = new wxComboBox(this, ID_FILE_TYPES, wxString(), wxDefaultPosition,
                                    wxDefaultSize, 0, nullptr, wxCB_READONLY);
-    AddHelp(m_fileTypeBox, _("Choose a file type to configure."));
+    AddControlHelp(m_fileTypeBox, _("Choose a file type to configure."), tips);
     typeRow->Add(m_fileTypeBox, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     const struct
@@ -129,21 +123,21 @@ void wxCommandEditorPanel::CreateControls()
     {
         bitmapButtons[i] = new wxBitmapButton(this, typeButtons[i].id,
                                               GetBitmapResource(typeButtons[i].bitmap));
-        AddHelp(bitmapButtons[i], typeButtons[i].help);
+        AddControlHelp(bitmapButtons[i], typeButtons[i].help, tips);
         typeRow->Add(bitmapButtons[i], 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
     }
 
     auto* grid = new wxFlexGridSizer(3, 0, 0);
     inner->Add(grid, 0, wxEXPAND);
-    auto addCommandRow = [this, grid](const wxString& label, int boxId, const wxString& boxHelp,
+    auto addCommandRow = [this, grid, tips](const wxString& label, int boxId, const wxString& boxHelp,
                                       int configureId, const wxString& configureHelp) {
         grid->Add(new wxStaticText(this, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         auto* box = new wxComboBox(this, boxId, wxString(), wxDefaultPosition, wxSize(160, -1), 0,
                                    nullptr, wxCB_READONLY);
-        AddHelp(box, boxHelp);
+        AddControlHelp(box, boxHelp, tips);
         grid->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         auto* configure = new wxButton(this, configureId, _("Configure"));
-        AddHelp(configure, configureHelp);
+        AddControlHelp(configure, configureHelp, tips);
         grid->Add(configure, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         return box;
     };

@@ -63,7 +63,6 @@ public:
 
 private:
     void Init();
-    void AddHelp(wxWindow* window, const wxString& help);
     // The selected file type, or null; index gets its position.
     wxEditorCommands* GetSelectedFileType(int* index = nullptr) const;
     wxString DescribeFileType(const wxEditorCommands& fileType) const;

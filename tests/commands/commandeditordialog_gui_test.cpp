@@ -59,14 +59,7 @@ protected:
         list->GetEventHandler()->ProcessEvent(event);
     }
 
-    void Press(int id)
-    {
-        wxWindow* button = m_dialog->FindWindow(id);
-        ASSERT_TRUE(button);
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    }
+    void Press(int id) { PressButton(m_dialog.get(), id); }
 
     bool IsEnabled(int id)
     {

@@ -17,6 +17,7 @@
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -72,14 +73,7 @@ protected:
         m_frame->Show();
     }
 
-    void Press(int id)
-    {
-        wxWindow* button = m_panel->FindWindow(id);
-        ASSERT_TRUE(button);
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    }
+    void Press(int id) { PressButton(m_panel, id); }
 
     void Choose(wxComboBox* box, int index)
     {
@@ -371,4 +365,16 @@ TEST_F(CommandEditorPanelTest, ATypeTypedIntoTheRealDialogIsAdded)
     EXPECT_EQ(Type(2).GetName(), "Web pages");
     EXPECT_EQ(Type(2).GetExtensions(), "htm;html");
     EXPECT_EQ(Type(2).GetExtensionForDefaultViewing(), "htm");
+}
+
+TEST(CommandEditorClasses, AreMadeByName)
+{
+    for (const char* name : {"wxCommandEditorPanel", "wxCommandEditorDialog",
+                             "wxCommandEditorTypeDialog", "wxStringTablePanel"})
+    {
+        SCOPED_TRACE(name);
+        std::unique_ptr<wxObject> made(wxCreateDynamicObject(name));
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(made->IsKindOf(wxCLASSINFO(wxWindow)));
+    }
 }

@@ -3,6 +3,7 @@
 #include "selfvoicing/messagedialog.h"
 #include "selfvoicing/textinputdialog.h"
 
+#include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 
@@ -77,3 +78,13 @@ protected:
 private:
     std::deque<Answer> m_answers;
 };
+
+// Clicks the button with the id inside the window, as the user would.
+inline void PressButton(wxWindow* window, int id)
+{
+    wxWindow* button = window->FindWindow(id);
+    ASSERT_TRUE(button) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
