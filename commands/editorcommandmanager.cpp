@@ -4,7 +4,6 @@
 #include "core/binarystream.h"
 #include "core/safefile.h"
 
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -12,18 +11,33 @@
 
 namespace
 {
-// A file that could not be read whole is copied aside before the next save replaces it.
-void KeepDamagedFile(const wxString& path)
+// A file that could not be read completely is moved out of the way, so that neither the next
+// save nor its backup can replace it; false when it stays where it is.
+bool KeepDamagedFile(const wxString& path)
 {
-    const wxString backup = path + wxT(".bak");
-    if (wxCopyFile(path, backup, true))
+    wxString movedTo;
+    if (SyMoveAside(path, movedTo))
+    {
         wxLogWarning(_("The file types in %s could not all be read. The types read before the "
-                       "damage were kept, and the file was copied to %s."),
-                     path, backup);
-    else
-        wxLogWarning(_("The file types in %s could not all be read, and the file could not be "
-                       "copied to %s."),
-                     path, backup);
+                       "damage were kept, and the file was kept as %s."),
+                     path, movedTo);
+        return true;
+    }
+    wxLogWarning(_("The file types in %s could not all be read, and the file could not be moved "
+                   "aside, so it will not be saved over."),
+                 path);
+    return false;
+}
+// Whether one whole entry of the type's extension list is the lower-cased extension: "t" is
+// no entry of "txt", so notes.t is not a text file.
+bool HasExtension(const wxEditorCommands& fileType, const wxString& extension)
+{
+    for (wxString entry : wxSplit(fileType.GetExtensions(), ';', '\0'))
+    {
+        if (entry.Trim(true).Trim(false).Lower() == extension)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -61,9 +75,8 @@ wxEditorCommands* wxEditorCommandManager::FindFileType(const wxString& nameOrExt
     for (size_t i = 0; i < m_fileTypes.GetCount(); ++i)
     {
         wxEditorCommands& fileType = m_fileTypes[i];
-        const bool match = mode == wxEDITOR_FIND_BY_EXTENSION
-                               ? fileType.GetExtensions().Find(key) != wxNOT_FOUND
-                               : fileType.GetName().Lower() == key;
+        const bool match = mode == wxEDITOR_FIND_BY_EXTENSION ? HasExtension(fileType, key)
+                                                              : fileType.GetName().Lower() == key;
         if (match)
             return &fileType;
     }
@@ -95,6 +108,8 @@ bool wxEditorCommandManager::RemoveFileType(size_t index)
 
 bool wxEditorCommandManager::SaveFile(const wxString& path)
 {
+    if (!m_unsavablePath.empty() && path == m_unsavablePath)
+        return false;
     SyBinaryWriter writer;
     Save(writer);
     return SySaveFileSafely(path, writer.Bytes(), true);
@@ -114,22 +129,21 @@ bool wxEditorCommandManager::LoadFile(const wxString& path)
     if (!wxFileName::FileExists(path))
         return false;
     std::string bytes;
-    if (!SyReadWholeFile(path, kMaxFileBytes, bytes))
+    bool loaded = false;
+    if (SyReadWholeFile(path, kMaxFileBytes, bytes))
     {
-        KeepDamagedFile(path);
-        return false;
+        SyBinaryReader reader(bytes);
+        loaded = Load(reader);
     }
-    SyBinaryReader reader(bytes);
-    if (Load(reader))
-        return true;
-    KeepDamagedFile(path);
-    return false;
+    if (!loaded && !KeepDamagedFile(path))
+        m_unsavablePath = path;
+    return loaded;
 }
 
 bool wxEditorCommandManager::Load(SyBinaryReader& reader)
 {
     m_fileTypes.Empty();
-    return TypedRecord::ReadBlock(reader, [this, &reader](const wxVariant& record) {
+    const bool read = TypedRecord::ReadBlock(reader, [this, &reader](const wxVariant& record) {
         if (record.GetName() != wxT("file-type-count"))
             return true;
         const long count = TypedRecord::AsLong(record, 0);
@@ -146,6 +160,8 @@ bool wxEditorCommandManager::Load(SyBinaryReader& reader)
         }
         return true;
     });
+    // Bytes after the store's end record are file types that its count lost.
+    return read && reader.AtEnd();
 }
 
 void wxEditorCommandManager::Clear()

@@ -50,7 +50,8 @@ public:
     wxEditorCommandManager& operator=(const wxEditorCommandManager&) = delete;
 
     // The first type whose name equals the key regardless of case, or with
-    // wxEDITOR_FIND_BY_EXTENSION whose extensions contain the lower-cased key; null when none.
+    // wxEDITOR_FIND_BY_EXTENSION one of whose extensions is the key regardless of case; null
+    // when none.
     virtual wxEditorCommands* FindFileType(const wxString& nameOrExtension,
                                            int mode = wxEDITOR_FIND_BY_NAME) const;
     virtual wxEditorCommand* GetDefaultViewer(const wxString& nameOrExtension,
@@ -89,14 +90,16 @@ public:
     virtual bool RemoveFileType(size_t index);
 
     // Saves through a temporary file, keeping the previous file as path + ".bak"; the real result.
+    // A damaged file that could not be moved aside is never saved over.
     virtual bool SaveFile(const wxString& path);
     virtual bool Save(SyBinaryWriter& writer) const;
     // False when the file is missing or cannot be read whole (the store is unchanged), or is
     // damaged (the store holds the types read completely). A file that exists but was not
-    // read completely is copied to path + ".bak" at once, so the next save cannot lose it.
+    // read completely is moved to path + ".bad" at once with one warning, so no save or backup
+    // can replace it, and the last good ".bak" stays.
     virtual bool LoadFile(const wxString& path);
-    // Replaces the file types with those read; false when the data ends early or is damaged,
-    // with the types read completely kept.
+    // Replaces the file types with those read; false when the data ends early, is damaged or
+    // goes on after the store's end, with the types read completely kept.
     virtual bool Load(SyBinaryReader& reader);
     virtual void Clear();
 
@@ -134,4 +137,6 @@ private:
     int m_firstMenuId;
     int m_lastMenuId;
     int m_chosenIndex;
+    // A damaged file that stayed in place: saving over it would lose it.
+    wxString m_unsavablePath;
 };

@@ -1,5 +1,6 @@
 #include "app/filetypes.h"
 #include "core/fileutils.h"
+#include "core/safefile.h"
 #include "library/librarysettings.h"
 #include "library/module.h"
 #include "tests/app/apptest.h"
@@ -40,6 +41,13 @@ void WriteFile(const wxString& path, const char* text = "x")
     wxFFile out(path, "w");
     ASSERT_TRUE(out.IsOpened()) << path;
     out.Write(text);
+}
+
+std::string FileBytes(const wxString& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(SyReadWholeFile(path, 1 << 24, bytes)) << path;
+    return bytes;
 }
 
 wxString DataFile(const wxString& name)
@@ -149,7 +157,7 @@ TEST_F(AppWiring, StoredTypeIsKeptAndNotAddedAgain)
     EXPECT_EQ(types[1].GetName(), "Text files");
 }
 
-TEST_F(AppWiring, DamagedCommandsFileKeepsWhatWasReadAndIsKeptAside)
+TEST_F(AppWiring, DamagedCommandsFileIsMovedAsideAndTheLastGoodCopySurvivesThreeRuns)
 {
     const wxString path = SySampleApp::GetCommandsFile();
     {
@@ -157,34 +165,38 @@ TEST_F(AppWiring, DamagedCommandsFileKeepsWhatWasReadAndIsKeptAside)
         stored.AddFileType(wxEditorCommands("Comic files", wxString(), "cbz", 1));
         stored.AddFileType(wxEditorCommands("Zine files", wxString(), "zine", 1));
         ASSERT_TRUE(stored.SaveFile(path));
+        ASSERT_TRUE(stored.SaveFile(path));
     }
-    wxString bytes;
-    {
-        wxFFile in(path, "rb");
-        ASSERT_TRUE(in.ReadAll(&bytes, wxConvISO8859_1));
-    }
-    bytes.Truncate(bytes.length() - 3);
-    {
-        wxFFile out(path, "wb");
-        ASSERT_TRUE(out.Write(bytes, wxConvISO8859_1));
-    }
+    const std::string good = FileBytes(path);
+    ASSERT_EQ(FileBytes(path + ".bak"), good);
+    const std::string damaged = good.substr(0, good.size() - 3);
+    ASSERT_TRUE(SySaveFileSafely(path, damaged, false));
 
-    ScopedLogCapture log;
-    ASSERT_TRUE(Start());
-    EXPECT_TRUE(log->Contains("commands.dat.bak"));
-    const wxEditorCommandManager& commands = App().GetCommandManager();
-    EXPECT_TRUE(commands.FindFileType("Comic files"));
-    for (const ExpectedType& type : kDefaultTypes)
-        EXPECT_TRUE(commands.FindFileType(type.name)) << type.name;
+    for (int run = 1; run <= 3; ++run)
+    {
+        SCOPED_TRACE(run);
+        const std::string before = FileBytes(path);
+        ScopedLogCapture log;
+        ASSERT_TRUE(Start());
+        const wxEditorCommandManager& commands = App().GetCommandManager();
+        EXPECT_TRUE(commands.FindFileType("Comic files"));
+        for (const ExpectedType& type : kDefaultTypes)
+            EXPECT_TRUE(commands.FindFileType(type.name)) << type.name;
+        // One warning, naming where the damaged file went, in the first run only.
+        EXPECT_EQ(log->Contains(path + ".bad"), run == 1);
+        EXPECT_EQ(log->Messages().size(), run == 1 ? 1u : 0u);
 
-    m_frame->Close(true);
-    ASSERT_TRUE(WaitUntilFrameGone());
-    Exit();
-    wxString kept;
-    wxFFile in(path + ".bak", "rb");
-    ASSERT_TRUE(in.IsOpened());
-    ASSERT_TRUE(in.ReadAll(&kept, wxConvISO8859_1));
-    EXPECT_EQ(kept, bytes) << "the damaged file survives the exit's save";
+        m_frame->Close(true);
+        ASSERT_TRUE(WaitUntilFrameGone());
+        Exit();
+        m_exited = false;
+        EXPECT_EQ(FileBytes(path + ".bad"), damaged);
+        EXPECT_FALSE(wxFileName::Exists(path + ".bad2"));
+        // The last good copy stays the backup until a good file replaces it.
+        EXPECT_EQ(FileBytes(path + ".bak"), run == 1 ? good : before);
+        SyEditorCommandManager saved;
+        EXPECT_TRUE(saved.LoadFile(path));
+    }
 }
 
 TEST(SupportedResourceFiles, RegisteredTwiceStaysTenInOrder)

@@ -138,8 +138,11 @@ TEST(CommandStore, FindFileType)
     store.AddFileType(wxEditorCommands("HTML files", "", "html;htm;xhtml", 1));
     store.AddFileType(wxEditorCommands("Text files", "", "txt", 1));
     store.AddFileType(wxEditorCommands("Old pages", "", "htm", 1));
+    store.AddFileType(wxEditorCommands("CSS files", "", "css", 5));
+    store.AddFileType(wxEditorCommands("Comics", "", "CBZ; cbr ", 4));
     store.GetFileTypes()[0].SetDefaults("html", "txt", true);
 
+    // By extension only whole entries of the list match, whatever their case.
     const struct
     {
         const char* key;
@@ -147,9 +150,12 @@ TEST(CommandStore, FindFileType)
         const char* found;
     } cases[] = {
         {"HTML FILES", 1, "HTML files"}, {"html files", 0, "HTML files"}, {"HTM", 2, "HTML files"},
-        {"ml", 2, "HTML files"},         {"tm;x", 2, "HTML files"},       {"TXT", 2, "Text files"},
-        {"txt", 1, nullptr},             {"xml", 2, nullptr},             {"", 1, nullptr},
-        {"", 2, nullptr},                {"Old Pages", 1, "Old pages"},   {"html", 1, nullptr},
+        {"xhtml", 2, "HTML files"},      {"TXT", 2, "Text files"},        {"cbz", 2, "Comics"},
+        {"CBR", 2, "Comics"},            {"ml", 2, nullptr},              {"tm;x", 2, nullptr},
+        {"t", 2, nullptr},               {"l", 2, nullptr},               {"s", 2, nullptr},
+        {"html;htm", 2, nullptr},        {"txt", 1, nullptr},             {"xml", 2, nullptr},
+        {"", 1, nullptr},                {"", 2, nullptr},                {"Old Pages", 1, "Old pages"},
+        {"html", 1, nullptr},
     };
     for (const auto& c : cases)
     {
@@ -230,32 +236,69 @@ TEST(CommandStore, ImplausibleCountsAndUnknownCodesAreDamage)
 
 using CommandStoreFile = TempHomeTest;
 
-TEST_F(CommandStoreFile, DamagedFileIsKeptAsBackupBeforeTheNextSave)
+TEST_F(CommandStoreFile, DamagedFileIsMovedAsideAndTheLastGoodBackupStays)
 {
     const wxString path = m_home.Join("commands.dat");
     const CommandsBytes full = FullStoreBytes();
-    const std::string damaged = full.Bytes().substr(0, full.Marks()[0] + 30);
+    // Cut short, and a count that lost one type: the bytes after the store's end are damage.
+    std::string lostCount = full.Bytes();
+    lostCount[lostCount.find("file-type-count") + 19] = 1;
+    const std::string cases[] = {full.Bytes().substr(0, full.Marks()[0] + 30), lostCount};
+    for (const std::string& damaged : cases)
+    {
+        ASSERT_TRUE(SySaveFileSafely(path + ".bak", "last good", false));
+        ASSERT_TRUE(SySaveFileSafely(path, damaged, false));
+
+        TestCommandManager store;
+        {
+            ScopedLogCapture log;
+            EXPECT_FALSE(store.LoadFile(path));
+            ASSERT_EQ(log->Messages().size(), 1u);
+            EXPECT_TRUE(log->Contains("could not all be read"));
+            EXPECT_TRUE(log->Contains(path + ".bad"));
+        }
+        ASSERT_EQ(store.GetFileTypes().GetCount(), 1u);
+        EXPECT_EQ(store.GetFileTypes()[0].GetName(), "HTML files");
+        EXPECT_FALSE(wxFileName::FileExists(path));
+
+        // Saving twice replaces neither the damaged file nor, the first time, the last good backup.
+        store.AddFileType(wxEditorCommands("Text files", "", "txt", 1));
+        ASSERT_TRUE(store.SaveFile(path));
+        std::string bytes;
+        ASSERT_TRUE(SyReadWholeFile(path + ".bak", 1 << 20, bytes));
+        EXPECT_EQ(bytes, "last good");
+        ASSERT_TRUE(store.SaveFile(path));
+        ASSERT_TRUE(SyReadWholeFile(path + ".bad", 1 << 20, bytes));
+        EXPECT_EQ(bytes, damaged);
+        EXPECT_FALSE(wxFileName::FileExists(path + ".tmp"));
+
+        TestCommandManager reloaded;
+        EXPECT_TRUE(reloaded.LoadFile(path));
+        ExpectSameStore(reloaded, store);
+        ASSERT_TRUE(wxRemoveFile(path + ".bad"));
+    }
+}
+
+TEST_F(CommandStoreFile, DamagedFileThatCannotBeMovedAsideIsNeverSavedOver)
+{
+    const wxString path = m_home.Join("commands.dat");
+    ASSERT_TRUE(wxFileName::Mkdir(path + ".bad"));
+    for (int i = 2; i < 100; ++i)
+        ASSERT_TRUE(wxFileName::Mkdir(wxString::Format("%s.bad%d", path, i)));
+    const std::string damaged = FullStoreBytes().Bytes().substr(0, 100);
     ASSERT_TRUE(SySaveFileSafely(path, damaged, false));
 
     TestCommandManager store;
     {
         ScopedLogCapture log;
         EXPECT_FALSE(store.LoadFile(path));
-        EXPECT_TRUE(log->Contains("could not all be read"));
+        EXPECT_TRUE(log->Contains("could not be moved aside"));
     }
-    ASSERT_EQ(store.GetFileTypes().GetCount(), 1u);
-    EXPECT_EQ(store.GetFileTypes()[0].GetName(), "HTML files");
-
-    store.AddFileType(wxEditorCommands("Text files", "", "txt", 1));
-    ASSERT_TRUE(store.SaveFile(path));
+    EXPECT_FALSE(store.SaveFile(path));
     std::string bytes;
-    ASSERT_TRUE(SyReadWholeFile(path + ".bak", 1 << 20, bytes));
+    ASSERT_TRUE(SyReadWholeFile(path, 1 << 20, bytes));
     EXPECT_EQ(bytes, damaged);
-    EXPECT_FALSE(wxFileName::FileExists(path + ".tmp"));
-
-    TestCommandManager reloaded;
-    EXPECT_TRUE(reloaded.LoadFile(path));
-    ExpectSameStore(reloaded, store);
+    EXPECT_TRUE(store.SaveFile(m_home.Join("elsewhere.dat")));
 }
 
 TEST_F(CommandStoreFile, MissingFileAndFailedSaveSayFalse)
@@ -276,7 +319,7 @@ TEST_F(CommandStoreFile, MissingFileAndFailedSaveSayFalse)
         EXPECT_FALSE(store.LoadFile(huge));
     }
     EXPECT_EQ(store.GetFileTypes().GetCount(), 1u);
-    EXPECT_TRUE(wxFileName::FileExists(huge + ".bak"));
+    EXPECT_TRUE(wxFileName::FileExists(huge + ".bad"));
 
     const wxString path = m_home.Join("commands.dat");
     ASSERT_TRUE(store.SaveFile(path));
