@@ -4,5 +4,7 @@
 
 bool SyEditorCommandManager::RunDefault(const wxString& file)
 {
-    return LaunchFile(file, wxString());
+    // A document is opened, never run: an extension-less file with the execute bit (every file
+    // on a FAT stick) may hold anything.
+    return OpenDocument(file, wxString());
 }

@@ -48,6 +48,14 @@ bool IsRegularExecutable(const wxString& path)
     return S_ISREG(info.st_mode) && access(native, X_OK) == 0;
 }
 
+// Absolute, so that a name beginning with "-" is never read as an option.
+wxString AbsoluteFilePath(const wxString& path)
+{
+    wxFileName absolute(path);
+    absolute.MakeAbsolute();
+    return absolute.GetFullPath();
+}
+
 void ShowRunCommandProblem(const wxString& text)
 {
     wxMessageBox(text, _("Run command"), wxOK | wxICON_EXCLAMATION);
@@ -124,16 +132,7 @@ bool LaunchFile(const wxString& path, const wxString& hint)
 {
     wxString extension;
     SplitFilePath(path, nullptr, nullptr, &extension);
-    const wxString lower = extension.Lower();
-
-    // Absolute, so that a name beginning with "-" is never read as an option.
-    wxFileName absolute(path);
-    absolute.MakeAbsolute();
-    const wxString fullPath = absolute.GetFullPath();
-
-    if (lower == "html" || lower == "htm" || lower == "sgml")
-        return wxLaunchDefaultBrowser(fullPath);
-
+    const wxString fullPath = AbsoluteFilePath(path);
     if (extension.empty() && IsRegularExecutable(fullPath))
     {
         // One argument: the path names exactly one program, whatever characters it holds.
@@ -141,6 +140,18 @@ bool LaunchFile(const wxString& path, const wxString& hint)
         argv.Add(fullPath);
         return SyRunChildProcess(argv, wxEXEC_ASYNC) > 0;
     }
+    return OpenDocument(path, hint);
+}
+
+bool OpenDocument(const wxString& path, const wxString& hint)
+{
+    wxString extension;
+    SplitFilePath(path, nullptr, nullptr, &extension);
+    const wxString lower = extension.Lower();
+    const wxString fullPath = AbsoluteFilePath(path);
+
+    if (lower == "html" || lower == "htm" || lower == "sgml")
+        return wxLaunchDefaultBrowser(fullPath);
 
     const wxString shownHint = hint.empty() ? _("Please install a suitable application.") : hint;
     if (!extension.empty())

@@ -25,10 +25,15 @@ wxString GetFileExtension(const wxString& path);
 bool SplitFilePath(const wxString& fullPath, wxString* folder, wxString* name,
                    wxString* extension, wxPathFormat format = wxPATH_NATIVE);
 
-// Opens a document with the program the desktop associates with it, a web page with the
-// browser, and runs a program only when the path is a regular executable file without an
-// extension. The hint is added to the message shown when nothing can open the file.
+// Runs a program when the path is a regular executable file without an extension, and
+// otherwise opens it as OpenDocument does. Only for paths the user gave as programs: a file
+// reached through the library or a file type goes to OpenDocument.
 bool LaunchFile(const wxString& path, const wxString& hint = wxString());
+
+// Opens a document with the program the desktop associates with it (a web page with the
+// browser), and never runs the file itself, whatever its mode. The hint is added to the
+// message shown when nothing can open the file.
+bool OpenDocument(const wxString& path, const wxString& hint = wxString());
 
 // The text without the characters that file names or shells trip over, nor control
 // characters; without blanks unless keepSpaces. Empty when nothing usable is left, or when

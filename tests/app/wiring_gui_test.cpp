@@ -14,6 +14,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace
 {
 struct ExpectedType
@@ -278,4 +280,28 @@ TEST_F(AppWiring, DefaultCommandOpensAPageInTheBrowser)
     EXPECT_TRUE(commands.RunDefault(page));
     ASSERT_TRUE(opener.WaitForRuns(1));
     EXPECT_TRUE(opener.Recorded()[0].EndsWith("page.htm")) << opener.Recorded()[0];
+}
+
+TEST_F(AppWiring, DefaultViewerAndEditorOpenADocumentAndNeverRunIt)
+{
+    FakeProgram opener(m_home.Path(), "xdg-open");
+    // Every file on a FAT stick looks like this: no extension, and the execute bits set.
+    const wxString document = m_home.Join("Chapter one");
+    const wxString marker = m_home.Join("ran");
+    WriteFile(document, ("#!/bin/sh\ntouch '" + marker + "'\n").utf8_str());
+    ASSERT_EQ(chmod(document.fn_str(), 0755), 0);
+
+    SyEditorCommandManager commands;
+    SyAddDefaultFileTypes(commands);
+    EXPECT_TRUE(commands.View(document, "Epub files"));
+    EXPECT_TRUE(commands.Edit(document, "Epub files"));
+    EXPECT_TRUE(commands.View(document, "MobiPocket files"));
+    EXPECT_TRUE(commands.RunDefault(document));
+    ASSERT_TRUE(opener.WaitForRuns(4));
+    const wxArrayString recorded = opener.Recorded();
+    ASSERT_EQ(recorded.size(), 8u);
+    for (size_t i = 0; i < recorded.size(); i += 2)
+        EXPECT_EQ(recorded[i], document) << i;
+    wxMilliSleep(300);
+    EXPECT_FALSE(wxFileName::FileExists(marker));
 }

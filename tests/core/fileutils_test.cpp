@@ -182,7 +182,7 @@ TEST_F(Launch, PageFailsWhenNoBrowserCanBeFound)
     EXPECT_FALSE(launched);
 }
 
-TEST_F(Launch, OnlyAnExecutableWithoutExtensionRuns)
+TEST_F(Launch, OnlyAnExecutableWithoutExtensionRunsAndOnlyThroughLaunchFile)
 {
     FakeProgram opener(m_home.Path(), "xdg-open");
     // A program of our own, run directly: it records its own run as a marker file.
@@ -191,6 +191,13 @@ TEST_F(Launch, OnlyAnExecutableWithoutExtensionRuns)
     wxFFile script(program, "w");
     ASSERT_TRUE(script.Write("#!/bin/sh\ntouch '" + marker + "'\n") && script.Close());
     chmod(program.fn_str(), 0700);
+
+    // Opened as a document, the same file goes to the desktop's opener and is never run.
+    EXPECT_TRUE(OpenDocument(program));
+    ASSERT_TRUE(opener.WaitForRuns(1));
+    EXPECT_EQ(opener.Recorded()[0], program);
+    wxMilliSleep(200);
+    EXPECT_FALSE(wxFileName::FileExists(marker));
 
     EXPECT_TRUE(LaunchFile(program));
     for (int i = 0; i < 250 && !wxFileName::FileExists(marker); ++i)
@@ -201,7 +208,7 @@ TEST_F(Launch, OnlyAnExecutableWithoutExtensionRuns)
     const wxString plain = m_home.Join("README");
     wxFFile(plain, "w").Write("#!/bin/sh\ntouch '" + marker + "2'\n");
     EXPECT_TRUE(LaunchFile(plain));
-    ASSERT_TRUE(opener.WaitForRuns(1));
-    EXPECT_EQ(opener.Recorded()[0], plain);
+    ASSERT_TRUE(opener.WaitForRuns(2));
+    EXPECT_EQ(opener.Recorded()[2], plain);
     EXPECT_FALSE(wxFileName::FileExists(marker + "2"));
 }
