@@ -10,6 +10,7 @@
 #include <wx/log.h>
 
 #include <climits>
+#include <random>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -18,6 +19,19 @@ namespace
 const char kMagic[] = "syresourcelibrary-utf8";
 // The smallest record entry: its record block's end marker.
 constexpr size_t kMinEntryBytes = 28;
+
+// A stamp for a new library file: positive, within 32 bits like every long of the format, and
+// never the one it replaces.
+long NewSaveStamp(long previous)
+{
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<long> stamps(1, 0x7FFFFFFF);
+    long stamp;
+    do
+        stamp = stamps(generator);
+    while (stamp == previous);
+    return stamp;
+}
 } // namespace
 
 bool SyResourceLibrary::Load()
@@ -29,6 +43,8 @@ bool SyResourceLibrary::Load()
         return true;
     }
 
+    // Until library.dat's header is read, any change file may belong to it.
+    m_saveStamp = kStampUnknown;
     struct Source
     {
         wxString path;
@@ -47,7 +63,7 @@ bool SyResourceLibrary::Load()
 
         // Whatever is in the file would be lost by the next save: keep it aside.
         wxString movedTo;
-        const bool moved = MoveAside(source.path, movedTo);
+        const bool moved = SyMoveAside(source.path, movedTo);
         wxString what;
         if (!readable)
             what = wxString::Format(_("Sorry, the library file %s cannot be read."), source.path);
@@ -66,19 +82,6 @@ bool SyResourceLibrary::Load()
     }
     NotifyChanged();
     return true;
-}
-
-bool SyResourceLibrary::MoveAside(const wxString& path, wxString& movedTo)
-{
-    for (int i = 1; i < 100; ++i)
-    {
-        movedTo = path + wxT(".bad");
-        if (i > 1)
-            movedTo << i;
-        if (!wxFileName::Exists(movedTo))
-            return wxRenameFile(path, movedTo, false);
-    }
-    return false;
 }
 
 bool SyResourceLibrary::LoadFile(const wxString& path, int flags)
@@ -124,6 +127,7 @@ bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* e
 
     wxVariantRecordStream stream(&reader);
     long count = 0;
+    long stamp = 0;
     std::unordered_set<int> deletions;
     bool complete = true;
     wxVariant record;
@@ -132,7 +136,12 @@ bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* e
         if (record.GetName() == wxT("book-count"))
         {
             if (!record.Convert(&count))
-                count = 0;
+                stream.SetFailed();
+        }
+        else if (record.GetName() == wxT("library-stamp"))
+        {
+            if (!record.Convert(&stamp))
+                stream.SetFailed();
         }
         else if (record.GetName() == wxT("book-deletions"))
         {
@@ -156,6 +165,18 @@ bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* e
     }
     if (stream.Failed() || count < 0 || !reader.CanHold(static_cast<uint64_t>(count), kMinEntryBytes))
         return false;
+
+    if (merge)
+    {
+        // Written against another library.dat (a save stopped before it could remove it): its
+        // changes are older than the library's, and merging them would undo later ones.
+        if (m_saveStamp != kStampUnknown && stamp != m_saveStamp)
+            return true;
+    }
+    else
+    {
+        m_saveStamp = stamp;
+    }
 
     if (!merge)
         m_lastRecordId = 0;
@@ -207,6 +228,10 @@ bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* e
         }
         ++kept;
     }
+
+    // The counted entries end the file: anything after them is entries the header lost count of.
+    if (complete && !reader.AtEnd())
+        complete = false;
 
     if (merge && !deletions.empty())
     {
@@ -262,6 +287,9 @@ void SyResourceLibrary::WriteRecords(SyBinaryWriter& writer, bool changesOnly) c
         for (uint32_t id : deleted)
             writer.WriteU32(id);
     }
+    // Readers skip header records they do not know, so the stamp changes nothing for them.
+    if (m_saveStamp > 0)
+        stream.Write(wxT("library-stamp"), m_saveStamp);
     stream.WriteEnd();
     for (const auto& info : m_records)
     {
@@ -300,21 +328,30 @@ bool SyResourceLibrary::Save(bool forceFull)
     // A change file is only ever read over a library file, so without one the save is full.
     const bool changesOnly = !forceFull && !m_fullSaveNeeded && HasFewChanges(20) &&
                              wxFileName::FileExists(libraryFile);
+    const long previousStamp = m_saveStamp;
+    if (!changesOnly)
+        m_saveStamp = NewSaveStamp(previousStamp);
     if (!SaveFile(changesOnly ? changesFile : libraryFile, changesOnly))
     {
+        m_saveStamp = previousStamp;
         wxLogWarning(_("Sorry, the library could not be saved to %s."), changesOnly ? changesFile : libraryFile);
         return false;
     }
-    if (!changesOnly)
+    if (changesOnly)
+        return true;
+
+    m_fullSaveNeeded = false;
+    for (const auto& info : m_records)
+        info->SetModified(false);
+    // The change file and its backup belong to the library file before this one; one left
+    // behind is told apart by its stamp and never merged.
+    for (const wxString& path : {changesFile, changesFile + wxT(".bak")})
     {
-        m_fullSaveNeeded = false;
-        // The library file now holds every change; while an old change file is left, its
-        // entries must be written over again.
-        if (!wxFileName::FileExists(changesFile) || wxRemoveFile(changesFile))
-        {
-            for (const auto& info : m_records)
-                info->SetModified(false);
-        }
+        if (SySaveInterrupted("remove obsolete"))
+            return false;
+        if (wxFileName::FileExists(path))
+            wxRemoveFile(path);
     }
+    SySyncFolder(wxFileName(libraryFile).GetPath());
     return true;
 }

@@ -9,7 +9,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 class SyBinaryReader;
@@ -67,16 +66,20 @@ public:
     virtual bool Matches(const SyResource* resource, const wxString& name, const wxString& value, int flags) const;
     virtual bool NotifyChanged();
 
+    // One scan, however many folders it takes in, looks into each folder once, and never adds a
+    // file whose full name is already in the library.
     virtual bool ScanFolder(const wxString& folder, bool clear, bool onlyNew);
     virtual bool AddFolder(const wxString& folder, bool clear, bool onlyNew);
     virtual bool AddFolders(const wxArrayString& folders, bool clear, bool onlyNew);
     virtual bool Rescan(bool clear, bool prompt, wxWindow* parent);
 
     // Reads library.dat and merges changes.dat over it. A file that does not load completely is
-    // moved aside (".bad"), with one warning; what was read completely is kept.
+    // moved aside (".bad"), with one warning; what was read completely is kept. A change file
+    // written against another library.dat than the one read is left out.
     virtual bool Load();
-    // Writes changes.dat when few records changed, else library.dat (then removing changes.dat);
-    // nothing when unmodified. False when the file could not be written; the old one stays.
+    // Writes changes.dat when few records changed, else library.dat (then removing changes.dat
+    // and its backup); nothing when unmodified. False when the file could not be written; the
+    // old one stays.
     virtual bool Save(bool forceFull);
 
     virtual SyResource* CreateResourceForFile(const wxString& path);
@@ -93,6 +96,7 @@ public:
     virtual void WriteRecords(SyBinaryWriter& writer, bool changesOnly) const;
     virtual bool HasFewChanges(int percent) const;
 
+    // Deletes every record; the library counts as changed, so that the next save writes it in full.
     virtual void Clear();
 
     // The next free id, or -1 when none is left.
@@ -114,6 +118,9 @@ public:
     void SetModified(bool modified) { m_modified = modified; }
     int GetSortKey() const { return m_sortKey; }
     int GetLastRecordId() const { return m_lastRecordId; }
+    // Ties a change file to the library.dat it was written against: a fresh value at every full
+    // save, written into both files; 0 for a library saved without one.
+    long GetSaveStamp() const { return m_saveStamp; }
     SyResourceLibrarySettings& GetSettings() { return m_settings; }
     const SyResourceLibrarySettings& GetSettings() const { return m_settings; }
 
@@ -121,8 +128,13 @@ public:
     static wxString GetSortKeyProperty(int key);
 
 private:
+    struct ScanState;
+    class ScanSession;
+    static constexpr long kStampUnknown = -1;
+
     void SortSet(SyResourceSet& set, int key) const;
-    bool MoveAside(const wxString& path, wxString& movedTo);
+    // The running scan no longer knows the records it had indexed.
+    void ForgetScannedRecords();
 
     SyResourceInfoArray m_records;
     SyResourceSet m_currentSet;
@@ -130,11 +142,13 @@ private:
     int m_sortKey;
     int m_lastRecordId;
     SyResourceLibrarySettings m_settings;
-    // A library file was moved aside: the next save writes it in full.
+    // A library file was moved aside, or the records cleared: the next save writes it in full.
     bool m_fullSaveNeeded;
     // A bad file could not be moved aside: saving would overwrite it.
     bool m_saveBlocked;
-    // Resources whose files the running rescan found, which need no further check that they exist.
-    std::unordered_set<const SyResource*> m_foundResources;
-    bool m_collectingFound;
+    // The stamp of the library.dat read or last written; kStampUnknown while a library file
+    // that could not be read leaves it open.
+    long m_saveStamp;
+    // What the running scan has seen; null between scans.
+    ScanState* m_scan;
 };

@@ -4,6 +4,7 @@
 #include "tests/commands/commandsbytes.h"
 #include "tests/commands/testcommandmanager.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/savestopper.h"
 #include "tests/support/temphome.h"
 
 #include <gtest/gtest.h>
@@ -328,4 +329,33 @@ TEST_F(CommandStoreFile, MissingFileAndFailedSaveSayFalse)
     EXPECT_FALSE(store.SaveFile(path));
     EXPECT_TRUE(store.LoadFile(path));
     EXPECT_EQ(store.GetFileTypes().GetCount(), 1u);
+}
+
+TEST_F(CommandStoreFile, ASaveStoppedAtAnyStepLeavesTheOldOrTheNewStore)
+{
+    const wxString path = m_home.Join("commands.dat");
+    TestCommandManager store;
+    FillFullStore(store);
+    const std::string before = Saved(store);
+    store.AddFileType(wxEditorCommands("Comic files", "", "cbz", 4));
+    const std::string after = Saved(store);
+    int stop = 0;
+    for (;; ++stop)
+    {
+        ASSERT_TRUE(SySaveFileSafely(path, before, false));
+        bool stopped;
+        {
+            SaveStopper stopper(stop);
+            store.SaveFile(path);
+            stopped = stopper.Stopped();
+        }
+        std::string bytes;
+        ASSERT_TRUE(SyReadWholeFile(path, 1 << 20, bytes)) << stop;
+        EXPECT_TRUE(bytes == before || bytes == after) << stop;
+        TestCommandManager loaded;
+        EXPECT_TRUE(loaded.LoadFile(path)) << stop;
+        if (!stopped)
+            break;
+    }
+    EXPECT_GE(stop, 4);
 }

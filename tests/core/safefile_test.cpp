@@ -1,4 +1,5 @@
 #include "core/safefile.h"
+#include "tests/support/savestopper.h"
 #include "tests/support/temphome.h"
 
 #include <gtest/gtest.h>
@@ -24,20 +25,6 @@ mode_t Mode(const wxString& path)
     return info.st_mode & 07777;
 }
 
-// Stops every save at its stop-th step, as a kill would; counts the steps it was asked about.
-class SaveStopper
-{
-public:
-    explicit SaveStopper(int stop)
-    {
-        SySetSaveInterrupter([this, stop](const char*) { return m_steps++ == stop; });
-    }
-    ~SaveStopper() { SySetSaveInterrupter(nullptr); }
-    bool Stopped(int stop) const { return m_steps > stop; }
-
-private:
-    int m_steps = 0;
-};
 } // namespace
 
 using SafeFile = TempHomeTest;
@@ -93,7 +80,7 @@ TEST_F(SafeFile, StoppedAtAnyStepLeavesTheOldOrTheNewFileAndAWholeBackup)
         {
             SaveStopper stopper(stop);
             const bool saved = SySaveFileSafely(path, "new", true);
-            stopped = stopper.Stopped(stop);
+            stopped = stopper.Stopped();
             EXPECT_EQ(saved, !stopped) << stop;
         }
         const std::string now = Contents(path);

@@ -3,13 +3,18 @@
 #include "core/safefile.h"
 #include "tests/library/bytebuilder.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/savestopper.h"
 #include "tests/support/temphome.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -78,6 +83,29 @@ bool WriteBytes(const wxString& path, const std::string& bytes)
     return SySaveFileSafely(path, bytes, false);
 }
 
+void Retitle(SyResourceLibrary& library, int id, const wxString& title)
+{
+    SyResourceInfo* info = library.FindInfo(id);
+    ASSERT_NE(info, nullptr) << id;
+    info->m_resource->SetProperty(wxT("Title"), title);
+    info->SetModified(true);
+    library.SetModified(true);
+}
+
+// The live records as "id title", in id order: what a user would find in the library.
+std::vector<std::string> Contents(const SyResourceLibrary& library)
+{
+    std::vector<std::string> lines;
+    for (const auto& info : library.GetRecords())
+    {
+        if (!info->m_deleted && info->m_resource)
+            lines.push_back(std::to_string(info->m_recordId) + " " +
+                            std::string(info->m_resource->GetPropertyString(wxT("Title")).utf8_str()));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
 size_t LiveRecords(const SyResourceLibrary& library)
 {
     size_t live = 0;
@@ -97,6 +125,26 @@ protected:
     }
 
     void Configure(SyResourceLibrary& library) { library.GetSettings().m_libraryFile = m_libraryFile; }
+
+    // What a fresh start finds in the library's files; fails the test on any warning.
+    std::vector<std::string> Reloaded()
+    {
+        SyResourceLibrary library;
+        Configure(library);
+        ScopedLogCapture log;
+        library.Load();
+        EXPECT_TRUE(log->Messages().empty()) << log->Messages()[0];
+        return Contents(library);
+    }
+
+    void RemoveDataFiles()
+    {
+        for (const wxString& base : {m_libraryFile, m_changesFile})
+        {
+            for (const char* suffix : {"", ".tmp", ".bak", ".bak.tmp"})
+                wxRemoveFile(base + suffix);
+        }
+    }
 
     wxString m_libraryFile;
     wxString m_changesFile;
@@ -325,6 +373,13 @@ TEST_F(LibraryFileTest, DamagedFilesAreMovedAsideNotOverwritten)
     SyResourceLibrary source;
     AddFiles(source, 4);
     const std::string good = source.SaveBytes(false);
+    const size_t count = good.find("book-count");
+    std::string countLowered = good;
+    countLowered[count + 10] = 1;
+    std::string countRenamed = good;
+    countRenamed[count + 8] = 'm';
+    std::string countUnreadable = good;
+    countUnreadable[count - 5] = 'x';
     struct Case
     {
         const char* what;
@@ -334,6 +389,11 @@ TEST_F(LibraryFileTest, DamagedFilesAreMovedAsideNotOverwritten)
     } cases[] = {
         {"not a library", "PK\3\4 something else", 0, "not a valid bookshelf"},
         {"cut short", good.substr(0, good.size() - 20), 3, "damaged; 3 entries"},
+        // Header damage hides records: the bytes after the counted entries give it away.
+        {"count lowered", countLowered, 1, "damaged; 1 entries"},
+        {"count renamed", countRenamed, 0, "damaged; 0 entries"},
+        {"count unreadable", countUnreadable, 0, "damaged; 0 entries"},
+        {"bytes after the entries", good + std::string(1, '\0'), 4, "damaged; 4 entries"},
     };
     for (const Case& c : cases)
     {
@@ -460,4 +520,172 @@ TEST_F(LibraryFileTest, WrongMagicLeavesTheLibraryAlone)
     EXPECT_FALSE(library.LoadFile(m_libraryFile, 0));
     EXPECT_TRUE(log->Contains(wxT("Sorry, this is not a valid bookshelf.")));
     EXPECT_EQ(library.GetRecords().size(), 2u);
+}
+
+TEST_F(LibraryFileTest, BothHeadersCarryTheStampOfTheLibraryFile)
+{
+    SyResourceLibrary library;
+    Configure(library);
+    AddFiles(library, 10);
+    ASSERT_TRUE(library.Save(false));
+    const long stamp = library.GetSaveStamp();
+    EXPECT_GT(stamp, 0);
+    EXPECT_LE(stamp, 0x7FFFFFFF);
+    // An ordinary long record of the header block, which readers that do not know it skip.
+    const std::string fullHead =
+        ByteBuilder().Magic().LongRecord("book-count", 10).LongRecord("library-stamp", stamp).End().Bytes();
+    EXPECT_EQ(Hex(FileBytes(m_libraryFile).substr(0, fullHead.size())), Hex(fullHead));
+
+    Retitle(library, 3, wxT("changed"));
+    library.GetRecords()[6]->m_deleted = true;
+    ASSERT_TRUE(library.Save(false));
+    EXPECT_EQ(library.GetSaveStamp(), stamp) << "a change file is written against the same library file";
+    const std::string changesHead = ByteBuilder()
+                                        .Magic()
+                                        .LongRecord("book-count", 1)
+                                        .LongRecord("book-deletions", 1)
+                                        .U32(7)
+                                        .LongRecord("library-stamp", stamp)
+                                        .End()
+                                        .Bytes();
+    EXPECT_EQ(Hex(FileBytes(m_changesFile).substr(0, changesHead.size())), Hex(changesHead));
+
+    // Every full save stamps the library file afresh.
+    ASSERT_TRUE(library.Save(true) && library.GetSaveStamp() == stamp);
+    library.SetModified(true);
+    ASSERT_TRUE(library.Save(true));
+    EXPECT_NE(library.GetSaveStamp(), stamp);
+}
+
+TEST_F(LibraryFileTest, AChangeFileOfAnotherLibraryFileIsNotMerged)
+{
+    SyResourceLibrary library;
+    Configure(library);
+    AddFiles(library, 10);
+    ASSERT_TRUE(library.Save(false));
+    Retitle(library, 1, wxT("first"));
+    ASSERT_TRUE(library.Save(false));
+    const std::string stale = FileBytes(m_changesFile);
+    Retitle(library, 1, wxT("second"));
+    ASSERT_TRUE(library.Save(true));
+    ASSERT_FALSE(wxFileExists(m_changesFile));
+    const std::vector<std::string> saved = Contents(library);
+
+    // As a save stopped between the rename of library.dat and the removal of changes.dat leaves it.
+    ASSERT_TRUE(WriteBytes(m_changesFile, stale));
+    SyResourceLibrary reloaded;
+    Configure(reloaded);
+    {
+        ScopedLogCapture log;
+        ASSERT_TRUE(reloaded.Load());
+        EXPECT_TRUE(log->Messages().empty());
+    }
+    EXPECT_EQ(Contents(reloaded), saved);
+    EXPECT_FALSE(reloaded.FindInfo(1)->IsModified());
+    EXPECT_FALSE(reloaded.IsModified());
+
+    // The next save of few changes replaces it with one that belongs to the library file.
+    Retitle(reloaded, 2, wxT("third"));
+    ASSERT_TRUE(reloaded.Save(false));
+    ASSERT_TRUE(wxFileExists(m_changesFile));
+    EXPECT_EQ(Reloaded(), Contents(reloaded));
+}
+
+TEST_F(LibraryFileTest, ASaveStoppedAtAnyStepLeavesTheOldOrTheNewLibrary)
+{
+    // The state on disk before the save: 20 records, two changes in changes.dat (with a backup).
+    auto prepare = [this] {
+        RemoveDataFiles();
+        SyResourceLibrary library;
+        Configure(library);
+        AddFiles(library, 20);
+        ASSERT_TRUE(library.Save(false));
+        Retitle(library, 1, wxT("one"));
+        ASSERT_TRUE(library.Save(false));
+        Retitle(library, 2, wxT("two"));
+        ASSERT_TRUE(library.Save(false));
+        ASSERT_TRUE(wxFileExists(m_changesFile + wxT(".bak")));
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<int> retitled;
+        bool full;
+    } cases[] = {{"changes only", {2, 3}, false}, {"full", {1, 2, 3, 4, 5}, true}};
+    for (const Case& c : cases)
+    {
+        int stop = 0;
+        for (;; ++stop)
+        {
+            SCOPED_TRACE(std::string(c.what) + " stopped at step " + std::to_string(stop));
+            prepare();
+            const std::vector<std::string> before = Reloaded();
+            SyResourceLibrary library;
+            Configure(library);
+            ASSERT_TRUE(library.Load());
+            for (int id : c.retitled)
+                Retitle(library, id, wxT("new"));
+            ASSERT_EQ(library.HasFewChanges(20), !c.full);
+            const std::vector<std::string> after = Contents(library);
+            bool stopped;
+            {
+                ScopedLogCapture log;
+                SaveStopper stopper(stop);
+                library.Save(false);
+                stopped = stopper.Stopped();
+            }
+            const std::vector<std::string> found = Reloaded();
+            EXPECT_TRUE(found == before || found == after);
+            // Every backup left is a whole file.
+            for (const wxString& backup : {m_libraryFile + wxT(".bak"), m_changesFile + wxT(".bak")})
+            {
+                if (wxFileExists(backup))
+                    EXPECT_TRUE(SyResourceLibrary().LoadBytes(FileBytes(backup), 0)) << backup;
+            }
+            if (!stopped)
+            {
+                EXPECT_EQ(found, after);
+                EXPECT_EQ(wxFileExists(m_changesFile), !c.full);
+                EXPECT_EQ(wxFileExists(m_changesFile + wxT(".bak")), !c.full);
+                break;
+            }
+        }
+        EXPECT_GE(stop, c.full ? 6 : 4) << c.what;
+    }
+}
+
+TEST_F(LibraryFileTest, AFullSaveKeepsALinkedFileAndItsModeAndRemovesWhatItMadeObsolete)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(m_home.Join("elsewhere"), 0700));
+    const wxString target = m_home.Join("elsewhere/my library.dat");
+    {
+        SyResourceLibrary library;
+        library.GetSettings().m_libraryFile = target;
+        AddFiles(library, 10);
+        ASSERT_TRUE(library.Save(false));
+    }
+    ASSERT_EQ(chmod(target.fn_str(), 0640), 0);
+    ASSERT_EQ(symlink(target.fn_str(), m_libraryFile.fn_str()), 0);
+
+    SyResourceLibrary library;
+    Configure(library);
+    ASSERT_TRUE(library.Load());
+    Retitle(library, 1, wxT("one"));
+    ASSERT_TRUE(library.Save(false));
+    Retitle(library, 2, wxT("two"));
+    ASSERT_TRUE(library.Save(false));
+    ASSERT_TRUE(wxFileExists(m_changesFile + wxT(".bak")));
+    // As Consolidate does.
+    library.SetModified(true);
+    ASSERT_TRUE(library.Save(true));
+
+    struct stat info;
+    ASSERT_EQ(lstat(m_libraryFile.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(stat(target.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_TRUE(wxFileExists(target + wxT(".bak")));
+    EXPECT_FALSE(wxFileExists(m_changesFile));
+    EXPECT_FALSE(wxFileExists(m_changesFile + wxT(".bak")));
+    EXPECT_EQ(Reloaded(), Contents(library));
 }

@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -172,6 +173,68 @@ TEST_F(ScanTest, RescanMarksMissingFilesAndAddsNewOnes)
 
     m_library.GetSettings().m_mainLibraryFolder = m_home.Join("missing");
     EXPECT_FALSE(m_library.Rescan(false, false, nullptr));
+}
+
+TEST_F(ScanTest, ResetOntoAFolderWithoutSupportedFilesIsSaved)
+{
+    m_library.GetSettings().m_mainLibraryFolder = m_root;
+    ASSERT_TRUE(m_library.Rescan(false, false, nullptr));
+    ASSERT_EQ(m_library.GetRecords().size(), 3u);
+    ASSERT_FALSE(m_library.IsModified());
+
+    const wxString unsupported = m_home.Join("unsupported");
+    Touch(unsupported + wxT("/c.xyz"));
+    m_library.GetSettings().m_mainLibraryFolder = unsupported;
+    ASSERT_TRUE(m_library.Rescan(true, false, nullptr));
+    EXPECT_TRUE(m_library.GetRecords().empty());
+    EXPECT_FALSE(m_library.IsModified());
+
+    SyResourceLibrary reloaded;
+    reloaded.GetSettings().m_libraryFile = m_library.GetSettings().m_libraryFile;
+    reloaded.Load();
+    EXPECT_TRUE(reloaded.GetRecords().empty()) << "the cleared library is what the next start finds";
+}
+
+TEST_F(ScanTest, OverlappingFoldersTakeEachFileOnce)
+{
+    const wxString outer = m_home.Join("t1");
+    const wxString inner = m_home.Join("t1/lib");
+    for (const char* name : {"lib/x.epub", "lib/y.epub", "z.epub"})
+        Touch(outer + wxFILE_SEP_PATH + name);
+    const struct
+    {
+        std::vector<wxString> additional;
+        wxString main;
+        size_t records;
+    } cases[] = {
+        {{outer}, inner, 3},
+        {{inner}, outer, 3},
+        {{inner}, inner, 2},
+        {{inner, outer, inner}, outer, 3},
+    };
+    SyResourceLibrarySettings& settings = m_library.GetSettings();
+    for (const auto& c : cases)
+    {
+        settings.m_additionalFolders.clear();
+        for (const wxString& folder : c.additional)
+            settings.m_additionalFolders.push_back(folder);
+        settings.m_mainLibraryFolder = c.main;
+        ASSERT_TRUE(m_library.Rescan(true, false, nullptr));
+        EXPECT_EQ(m_library.GetRecords().size(), c.records) << c.main << " after " << c.additional[0];
+    }
+
+    // A folder scanned again, even without asking for new files only, adds no file twice.
+    ASSERT_TRUE(m_library.AddFolder(inner, false, false));
+    ASSERT_TRUE(m_library.AddFolders(wxArrayString(1, &outer), false, false));
+    EXPECT_EQ(m_library.GetRecords().size(), 3u);
+}
+
+TEST_F(ScanTest, ClearMarksTheLibraryChanged)
+{
+    m_library.AddFolder(m_root, false, false);
+    m_library.SetModified(false);
+    m_library.Clear();
+    EXPECT_TRUE(m_library.IsModified());
 }
 
 TEST_F(ScanTest, ClearKeepsTheSettings)
