@@ -140,7 +140,7 @@ bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* e
         }
         else if (record.GetName() == wxT("library-stamp"))
         {
-            if (!record.Convert(&stamp))
+            if (!record.Convert(&stamp) || stamp < 0)
                 stream.SetFailed();
         }
         else if (record.GetName() == wxT("book-deletions"))
@@ -176,10 +176,8 @@ bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* e
     else
     {
         m_saveStamp = stamp;
-    }
-
-    if (!merge)
         m_lastRecordId = 0;
+    }
     std::unordered_map<int, SyResourceInfo*> byId;
     if (merge)
     {

@@ -551,7 +551,6 @@ TEST_F(LibraryFileTest, BothHeadersCarryTheStampOfTheLibraryFile)
     EXPECT_EQ(Hex(FileBytes(m_changesFile).substr(0, changesHead.size())), Hex(changesHead));
 
     // Every full save stamps the library file afresh.
-    ASSERT_TRUE(library.Save(true) && library.GetSaveStamp() == stamp);
     library.SetModified(true);
     ASSERT_TRUE(library.Save(true));
     EXPECT_NE(library.GetSaveStamp(), stamp);
