@@ -98,6 +98,28 @@ bool StageBackup(const wxString& target, const wxString& staging)
     return wxCopyFile(target, staging, true) && SyncFile(staging);
 }
 
+// The file as it is now becomes target + ".bak" in one rename, so the backup is always whole.
+// False when that failed (nothing is left behind) or a stop was asked for (stopped is set).
+bool KeepBackup(const wxString& target, bool& stopped)
+{
+    const wxString backup = target + wxT(".bak");
+    const wxString staging = backup + wxT(".tmp");
+    stopped = SySaveInterrupted("stage backup");
+    if (stopped)
+        return false;
+    bool kept = StageBackup(target, staging);
+    if (kept)
+    {
+        stopped = SySaveInterrupted("keep backup");
+        if (stopped)
+            return false;
+        kept = rename(staging.fn_str(), backup.fn_str()) == 0;
+    }
+    if (!kept)
+        wxRemoveFile(staging);
+    return kept;
+}
+
 wxString FolderOf(const wxString& path)
 {
     const wxString folder = wxFileName(path).GetPath();
@@ -158,22 +180,11 @@ bool SySaveFileSafely(const wxString& path, const std::string& bytes, bool keepB
     }
     if (keepBackup && exists)
     {
-        const wxString backup = target + wxT(".bak");
-        const wxString staging = backup + wxT(".tmp");
-        if (SySaveInterrupted("stage backup"))
-            return false;
-        if (!StageBackup(target, staging))
+        bool stopped = false;
+        if (!KeepBackup(target, stopped))
         {
-            wxRemoveFile(staging);
-            wxRemoveFile(tmpPath);
-            return false;
-        }
-        if (SySaveInterrupted("keep backup"))
-            return false;
-        if (rename(staging.fn_str(), backup.fn_str()) != 0)
-        {
-            wxRemoveFile(staging);
-            wxRemoveFile(tmpPath);
+            if (!stopped)
+                wxRemoveFile(tmpPath);
             return false;
         }
     }
