@@ -9,6 +9,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filename.h>
 #include <wx/hashmap.h>
+#include <wx/intl.h>
 #include <wx/utils.h>
 
 #include <dirent.h>
