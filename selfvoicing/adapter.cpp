@@ -2,6 +2,7 @@
 
 #include "core/helpprovider.h"
 #include "core/keynames.h"
+#include "core/menulistctrl.h"
 #include "core/menucontroller.h"
 #include "core/sentence.h"
 #include "core/shortcutmanager.h"
@@ -20,7 +21,8 @@ wxIMPLEMENT_ABSTRACT_CLASS(SyAdapter, wxEvtHandler);
 
 SyAdapter::SyAdapter(wxWindow* window, SySpeech* speech)
     : m_window(nullptr), m_speech(nullptr), m_shortcutManager(nullptr),
-      m_channel(SySpeechChannelMain), m_deleteWithWindow(false)
+      m_channel(SySpeechChannelMain), m_deleteWithWindow(false), m_colouredEnabled(true),
+      m_skipFocusDescription(false)
 {
     m_window = window;
     SyViewManager* viewManager = SyViewManager::Get();
@@ -35,6 +37,7 @@ SyAdapter::SyAdapter(wxWindow* window, SySpeech* speech)
     Bind(wxEVT_KEY_DOWN, &SyAdapter::OnKeyDown, this);
     Bind(wxEVT_SET_FOCUS, &SyAdapter::OnSetFocus, this);
     Bind(wxEVT_SYS_COLOUR_CHANGED, &SyAdapter::OnSysColourChanged, this);
+    Bind(wxEVT_IDLE, &SyAdapter::OnIdle, this);
     Bind(wxEVT_DESTROY, &SyAdapter::OnDestroy, this);
     // The command ids exist only once the id registry runs, so they are bound here.
     Bind(wxEVT_MENU, &SyAdapter::OnDescribeContext, this, SyStringToId(wxT("DESCRIBECONTEXT")));
@@ -109,7 +112,10 @@ bool SyAdapter::Describe(bool withType, bool brief)
 
     wxString text;
     if (withType)
-        text << type << wxT(".");
+    {
+        text << type;
+        SyAppendFullStop(text);
+    }
     text << wxT(" ") << state;
     if (!help.empty())
     {
@@ -275,9 +281,12 @@ wxString SyAdapter::GetStaticLabel()
             break;
         previous = child;
     }
-    if (previous && previous->IsKindOf(wxCLASSINFO(wxStaticText)) && previous->IsShownOnScreen())
-        return wxStripMenuCodes(previous->GetLabel(), wxStrip_Mnemonics | wxStrip_Accel);
-    return wxString();
+    if (!previous || !previous->IsKindOf(wxCLASSINFO(wxStaticText)) || !previous->IsShownOnScreen())
+        return wxString();
+    // A wrapped label breaks its lines where it had blanks; it is still one phrase.
+    wxString label = wxStripMenuCodes(previous->GetLabel(), wxStrip_Mnemonics | wxStrip_Accel);
+    label.Replace(wxT("\n"), wxT(" "));
+    return label;
 }
 
 wxString SyAdapter::GetName()
@@ -316,17 +325,31 @@ bool SyAdapter::ApplyColours()
     wxWindow* window = GetWindow();
     if (!viewManager || !window)
         return true;
-    window->SetBackgroundColour(viewManager->GetVisualSettings().GetWindowColour());
-    window->SetForegroundColour(viewManager->GetVisualSettings().GetTextColour());
+    const SyVisualSettings& settings = viewManager->GetVisualSettings();
+    SyApplyColours(window, settings.GetTextColour(), settings.GetWindowColour());
     return true;
+}
+
+bool SyAdapter::IsSecret()
+{
+    return false;
 }
 
 void SyAdapter::OnChar(wxKeyEvent& event)
 {
-    const wxString name = KeyCodeToName(event.GetKeyCode());
+    event.Skip();
+    // GTK gives letters beyond Latin-1 no key code, only their character.
+    int keyCode = event.GetKeyCode();
+    if (keyCode == WXK_NONE)
+        keyCode = int(event.GetUnicodeKey());
+    // Keys that type nothing (arrows, Backspace) tell nothing of a password.
+    const bool typesCharacter = event.GetUnicodeKey() >= WXK_SPACE &&
+                                event.GetUnicodeKey() != WXK_DELETE;
+    if (typesCharacter && IsSecret())
+        return;
+    const wxString name = KeyCodeToName(keyCode);
     if (!name.empty())
         Say(name, 0, SySpeechLevelKeyEcho);
-    event.Skip();
 }
 
 void SyAdapter::OnKeyDown(wxKeyEvent& event)
@@ -364,7 +387,71 @@ void SyAdapter::OnSetFocus(wxFocusEvent& event)
 {
     event.Skip();
     SyHelpProvider::DestroyToolTip();
+    if (m_skipFocusDescription)
+    {
+        m_skipFocusDescription = false;
+        return;
+    }
     Describe(true, true);
+}
+
+void SyAdapter::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!m_window)
+        return;
+    // Update-UI handlers enable and disable controls just before this pass reaches them.
+    const bool enabled = m_window->IsThisEnabled();
+    if (enabled == m_colouredEnabled)
+        return;
+    m_colouredEnabled = enabled;
+    UpdateAppearance(SyAppearanceTextColour | SyAppearanceWindowColour | SyAppearancePanelColour);
+    if (!enabled && wxWindow::FindFocus() == m_window)
+        MoveFocusFromDisabledWindow();
+}
+
+namespace
+{
+bool CanTakeFocus(wxWindow* window, wxWindow* from)
+{
+    return window && window != from && window->IsShownOnScreen() && window->IsEnabled() &&
+           window->CanAcceptFocusFromKeyboard() &&
+           wxGetTopLevelParent(window) == wxGetTopLevelParent(from);
+}
+
+// The menu list when it is there, else the next control after the window among its siblings,
+// and so on outwards up to its top-level window.
+wxWindow* FindFocusNeighbour(wxWindow* window)
+{
+    SyViewManager* viewManager = SyViewManager::Get();
+    wxWindow* list = viewManager ? viewManager->GetMenuListCtrl() : nullptr;
+    if (CanTakeFocus(list, window))
+        return list;
+    for (wxWindow* child = window; child && !child->IsTopLevel(); child = child->GetParent())
+    {
+        const wxWindowList& siblings = child->GetParent()->GetChildren();
+        wxWindowList::compatibility_iterator node = siblings.Find(child);
+        for (size_t i = 1; node && i < siblings.size(); ++i)
+        {
+            node = node->GetNext() ? node->GetNext() : siblings.GetFirst();
+            if (CanTakeFocus(node->GetData(), window))
+                return node->GetData();
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+void SyAdapter::MoveFocusFromDisabledWindow()
+{
+    wxWindow* neighbour = FindFocusNeighbour(m_window);
+    if (!neighbour)
+        return;
+    // Kept, so the neighbour's own description on focus follows it instead of clearing it.
+    const wxString state = GetStateText(true);
+    if (!state.empty())
+        Say(state, SySpeechFlagKeep, SySpeechLevelDescription);
+    neighbour->SetFocus();
 }
 
 void SyAdapter::OnSysColourChanged(wxSysColourChangedEvent& event)
@@ -468,6 +555,19 @@ void EndDescriptionSentence(wxString& text, const wxString& terminator)
     EndSentence(text, terminator);
 }
 
+void SyAppendFullStop(wxString& text)
+{
+    text.Trim(true);
+    if (text.empty())
+        return;
+    const wxUniChar last = text.Last();
+    if (last == wxT('.') || last == wxT('!') || last == wxT('?'))
+        return;
+    if (IsSpeechPunctuation(last))
+        text.RemoveLast();
+    text << wxT(".");
+}
+
 SyAdapter* FindAdapter(wxWindow* window)
 {
     if (!window)
@@ -501,6 +601,17 @@ bool SetAdapter(wxWindow* window, SyAdapter* adapter)
     return true;
 }
 
+void SyApplyColours(wxWindow* window, const wxColour& foreground, const wxColour& background)
+{
+    if (!window)
+        return;
+    const bool enabled = window->IsThisEnabled();
+    if (foreground.IsOk())
+        window->SetForegroundColour(enabled ? foreground : wxNullColour);
+    if (background.IsOk())
+        window->SetBackgroundColour(enabled ? background : wxNullColour);
+}
+
 bool RemoveAdapter(wxWindow* window, SyAdapter* adapter)
 {
     if (!IsInHandlerChain(window, adapter))
@@ -522,7 +633,10 @@ wxString SyAdapter::ComposeTitledState(bool brief)
     wxString text;
     const wxString title = GetLabel();
     if (!title.empty())
-        text << title << wxT(".");
+    {
+        text << title;
+        SyAppendFullStop(text);
+    }
     const wxString content = GetContentText(brief);
     if (!content.empty())
         text << wxT(" ") << content;

@@ -3,6 +3,8 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+class wxColour;
+class wxIdleEvent;
 class wxShortcutManager;
 class wxWindow;
 class wxWindowDestroyEvent;
@@ -53,6 +55,8 @@ public:
     virtual SyAdapter* GetFocusedAdapter();
     virtual bool ApplyFont();
     virtual bool ApplyColours();
+    // A password field: its text and the characters typed into it are never spoken.
+    virtual bool IsSecret();
 
     // The window member, which GetWindow may answer differently.
     wxWindow* GetAdaptedWindow() const { return m_window; }
@@ -67,12 +71,18 @@ public:
 
     // An adapter made by window adaptation deletes itself when its window is destroyed; one
     // attached by hand is deleted by its owner.
+    // The next focus of the window is not described (a dialog that speaks its own opening).
+    void SkipNextFocusDescription() { m_skipFocusDescription = true; }
+
     bool GetDeleteWithWindow() const { return m_deleteWithWindow; }
     void SetDeleteWithWindow(bool deleteWithWindow) { m_deleteWithWindow = deleteWithWindow; }
 
 protected:
     // The window is going: stop whatever would still reach it (timers).
     virtual void OnWindowDestroyed() {}
+    // The focused window was disabled, which leaves GTK's keyboard focus nowhere: the focus goes
+    // to a neighbour, and the user hears why and where.
+    void MoveFocusFromDisabledWindow();
 
     // For frames and dialogs: the title of the top-level window, or "".
     wxString GetTopLevelTitle();
@@ -85,6 +95,7 @@ protected:
     void OnKeyDown(wxKeyEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnSysColourChanged(wxSysColourChangedEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void OnDestroy(wxWindowDestroyEvent& event);
     void OnDescribeContext(wxCommandEvent& event);
     void OnDescribeContainerWindow(wxCommandEvent& event);
@@ -101,6 +112,10 @@ protected:
     int m_channel;
     wxString m_name;
     bool m_deleteWithWindow;
+    // Whether the window was enabled when its colours were last looked at.
+    bool m_colouredEnabled;
+    // The next focus of the window says nothing: its owner has said what matters.
+    bool m_skipFocusDescription;
 
     wxDECLARE_ABSTRACT_CLASS(SyAdapter);
     wxDECLARE_NO_COPY_CLASS(SyAdapter);
@@ -109,6 +124,25 @@ protected:
 // Ends a piece of a description: trailing white space goes, then one trailing mark gives way
 // to the terminator and a line feed. An empty text stays empty.
 void EndDescriptionSentence(wxString& text, const wxString& terminator = wxT("."));
+// Ends a sentence with a full stop only where it lacks one: trailing white space goes, a text
+// ending in ".", "!" or "?" is left as it is, and a trailing ",", ":" or ";" becomes ".". An
+// empty text stays empty. Labels and titles often end in a mark of their own ("100.", "Name:").
+void SyAppendFullStop(wxString& text);
+// A sentence from a format ending in "." (such as "Menu item: %s."), whose full stop is added
+// only where the text put in lacks one.
+template <typename... Args>
+wxString SyFormatSentence(const wxString& format, Args... args)
+{
+    wxString text = wxString::Format(format.EndsWith(wxT(".")) ? format.Left(format.length() - 1)
+                                                               : format,
+                                     args...);
+    SyAppendFullStop(text);
+    return text;
+}
+
+// Gives an enabled window the colours that are valid; a disabled one has those colours taken
+// away again, so that it shows the theme's disabled look.
+void SyApplyColours(wxWindow* window, const wxColour& foreground, const wxColour& background);
 
 // The first adapter in the window's handler chain, or null.
 SyAdapter* FindAdapter(wxWindow* window);

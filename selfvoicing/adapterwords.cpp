@@ -80,7 +80,7 @@ wxString SyTwoStateText(SyAdapter& adapter, const wxString& valueWord)
 bool SyApplyForegroundColour(wxWindow* window)
 {
     SyViewManager* viewManager = SyViewManager::Get();
-    if (viewManager && window)
-        window->SetForegroundColour(viewManager->GetVisualSettings().GetTextColour());
+    if (viewManager)
+        SyApplyColours(window, viewManager->GetVisualSettings().GetTextColour(), wxNullColour);
     return true;
 }

@@ -296,7 +296,7 @@ wxString SyHyperlinkCtrlAdapter::GetStateText(bool brief)
 wxString SyHyperlinkCtrlAdapter::GetContentText(bool)
 {
     wxHyperlinkCtrl* link = SyWindowAs<wxHyperlinkCtrl>(GetWindow());
-    return link ? wxString::Format(_("The web address is %s."), link->GetURL()) : wxString();
+    return link ? SyFormatSentence(_("The web address is %s."), link->GetURL()) : wxString();
 }
 
 bool SyHyperlinkCtrlAdapter::ApplyColours()
@@ -309,6 +309,6 @@ void SyHyperlinkCtrlAdapter::OnHyperlink(wxHyperlinkEvent& event)
     event.Skip();
     if (!SyIsOwnEvent(*this, event) || !SyWindowAs<wxHyperlinkCtrl>(GetWindow()))
         return;
-    Say(wxString::Format(_("activating web address %s."), event.GetURL()),
+    Say(SyFormatSentence(_("activating web address %s."), event.GetURL()),
         SySpeechFlagClearChannel, SySpeechLevelReading);
 }

@@ -131,7 +131,7 @@ void SyFrameAdapter::OnTimer(wxTimerEvent&)
     }
     const wxString title = TakePendingTitle();
     if (!title.empty())
-        SayMenuText(wxString::Format(_("Open menu, %s."), title));
+        SayMenuText(SyFormatSentence(_("Open menu, %s."), title));
 }
 
 void SyFrameAdapter::OnMenuHighlight(wxMenuEvent& event)
@@ -156,15 +156,18 @@ void SyFrameAdapter::OnMenuHighlight(wxMenuEvent& event)
     {
         const wxString title = TakePendingTitle();
         if (!title.empty())
-            text << wxString::Format(_("Open menu, %s."), title);
+            text << SyFormatSentence(_("Open menu, %s."), title);
     }
     const wxString label = Stripped(item->GetItemLabel());
     if (label.empty())
         return;
-    text << wxT(" ") << wxString::Format(_("Menu item: %s."), label);
+    text << wxT(" ") << SyFormatSentence(_("Menu item: %s."), label);
     const wxString shortcut = GetShortcutText(item);
     if (!shortcut.empty())
-        text << wxT(" ") << shortcut << wxT(".");
+    {
+        text << wxT(" ") << shortcut;
+        SyAppendFullStop(text);
+    }
     if (!item->IsEnabled())
         text << wxT(" ") << _("Disabled.");
     if (item->IsCheckable())
@@ -209,7 +212,7 @@ void SyFrameAdapter::OnMenuCommand(wxCommandEvent& event)
     {
         const wxString label = Stripped(item->GetItemLabel());
         if (!label.empty())
-            SayMenuText(wxString::Format(_("Menu command: %s."), label));
+            SayMenuText(SyFormatSentence(_("Menu command: %s."), label));
     }
 }
 
@@ -221,5 +224,5 @@ void SyFrameAdapter::OnMenuClose(wxMenuEvent& event)
         return;
     const wxString title = Stripped(GetMenuBar()->GetMenuLabel(size_t(index)));
     if (!title.empty())
-        SayMenuText(wxString::Format(_("Close menu: %s."), title));
+        SayMenuText(SyFormatSentence(_("Close menu: %s."), title));
 }

@@ -23,7 +23,8 @@ namespace
 // " Selection is %d: %s." with the index counted from 0.
 void AppendSelectionIndex(wxString& text, int selection, const wxString& item)
 {
-    text << wxT(" ") << wxString::Format(_("Selection is %d: %s"), selection, item) << wxT(".");
+    text << wxT(" ") << wxString::Format(_("Selection is %d: %s"), selection, item);
+    SyAppendFullStop(text);
 }
 
 // Every item numbered from 1, the selected ones marked.
@@ -224,8 +225,10 @@ wxString SyTreeCtrlAdapter::GetContentText(bool brief)
         const wxTreeItemId current =
             tree->HasFlag(wxTR_MULTIPLE) ? tree->GetFocusedItem() : tree->GetSelection();
         if (current.IsOk() && !tree->GetItemText(current).empty())
-            text << wxT(" ") << wxString::Format(_("Selection is %s"), tree->GetItemText(current))
-                 << wxT(".");
+        {
+            text << wxT(" ") << wxString::Format(_("Selection is %s"), tree->GetItemText(current));
+            SyAppendFullStop(text);
+        }
         return text;
     }
     if (!root.IsOk())
@@ -254,7 +257,7 @@ void SyTreeCtrlAdapter::OnSelChanged(wxTreeEvent& event)
     const wxString item = tree->GetItemText(event.GetItem());
     if (item.empty())
         return;
-    Say(wxString::Format(_("selected item %s."), item), SySpeechFlagClearChannel,
+    Say(SyFormatSentence(_("selected item %s."), item), SySpeechFlagClearChannel,
         SySpeechLevelReading);
 }
 
@@ -288,7 +291,10 @@ wxString SyComboBoxAdapter::GetContentText(bool brief)
         if (value.empty())
             text << wxT(" ") << _("There is no value.");
         else
-            text << wxT(" ") << wxString::Format(_("The current value is %s"), value) << wxT(".");
+        {
+            text << wxT(" ") << wxString::Format(_("The current value is %s"), value);
+            SyAppendFullStop(text);
+        }
         return text;
     }
     const int selection = combo->GetSelection();
@@ -404,7 +410,7 @@ wxString SyNotebookAdapter::GetContentText(bool brief)
     }
     const int selection = book->GetSelection();
     if (selection != wxNOT_FOUND)
-        text << wxString::Format(_(" The current tab is %d, %s."), selection + 1,
+        text << SyFormatSentence(_(" The current tab is %d, %s."), selection + 1,
                                  book->GetPageText(size_t(selection)));
     return text;
 }
@@ -420,6 +426,6 @@ void SyNotebookAdapter::OnPageChanged(wxBookCtrlEvent& event)
     const wxString page = book->GetPageText(size_t(selection));
     if (page.empty())
         return;
-    Say(wxString::Format(_("changed page to %s."), page), SySpeechFlagClearChannel,
+    Say(SyFormatSentence(_("changed page to %s."), page), SySpeechFlagClearChannel,
         SySpeechLevelReading);
 }

@@ -70,7 +70,7 @@ wxString SySearchCtrlAdapter::GetContentText(bool)
     if (!search)
         return wxString();
     const wxString value = search->GetValue();
-    return wxString::Format(_("The search string is %s."), value.empty() ? _("empty") : value);
+    return SyFormatSentence(_("The search string is %s."), value.empty() ? _("empty") : value);
 }
 
 void SySearchCtrlAdapter::OnTextEnter(wxCommandEvent& event)
@@ -80,7 +80,7 @@ void SySearchCtrlAdapter::OnTextEnter(wxCommandEvent& event)
     if (!search || !m_window || event.GetId() != m_window->GetId())
         return;
     const wxString value = search->GetValue();
-    Say(wxString::Format(_("activating search string %s."), value.empty() ? _("empty") : value),
+    Say(SyFormatSentence(_("activating search string %s."), value.empty() ? _("empty") : value),
         SySpeechFlagClearChannel, SySpeechLevelReading);
 }
 

@@ -33,9 +33,9 @@ bool ApplyPanelColours(wxWindow* window)
     if (!viewManager || !window)
         return true;
     const SyVisualSettings& settings = viewManager->GetVisualSettings();
-    if (settings.GetStoredPanelColour().IsOk())
-        window->SetBackgroundColour(settings.GetPanelColour());
-    window->SetForegroundColour(settings.GetTextColour());
+    SyApplyColours(window, settings.GetTextColour(),
+                   settings.GetStoredPanelColour().IsOk() ? settings.GetPanelColour()
+                                                          : wxNullColour);
     return true;
 }
 

@@ -64,7 +64,24 @@ wxString SyTextCtrlAdapter::GetTypeName()
 {
     if (!m_textCtrl)
         return wxString();
+    if (IsSecret())
+        return _("password field");
     return IsMultiLine() ? _("multi-line text") : _("text");
+}
+
+bool SyTextCtrlAdapter::IsSecret()
+{
+    return m_textCtrl && m_textCtrl->HasFlag(wxTE_PASSWORD);
+}
+
+wxString SyTextCtrlAdapter::GetSecretLength()
+{
+    const size_t length = GetEntryValue().length();
+    if (length == 0)
+        return wxString();
+    if (length == 1)
+        return _("1 character");
+    return wxString::Format(_("%d characters"), int(length));
 }
 
 wxString SyTextCtrlAdapter::GetLabel()
@@ -77,7 +94,10 @@ wxString SyTextCtrlAdapter::GetStateText(bool brief)
     wxString text;
     const wxString label = GetLabel();
     if (!label.empty())
-        text << label << wxT(".");
+    {
+        text << label;
+        SyAppendFullStop(text);
+    }
     const wxString content = GetContentText(brief);
     if (!content.empty())
     {
@@ -88,15 +108,23 @@ wxString SyTextCtrlAdapter::GetStateText(bool brief)
         text = _("empty");
     wxWindow* window = GetWindow();
     if (window && !window->IsEnabled())
-        text << wxT(". ") << _(" not available.");
+    {
+        SyAppendFullStop(text);
+        text << _(" not available.");
+    }
     wxTextEntryBase* entry = GetTextEntry();
     if (entry && !entry->IsEditable())
-        text << wxT(". ") << _(" read only.");
+    {
+        SyAppendFullStop(text);
+        text << _(" read only.");
+    }
     return text;
 }
 
 wxString SyTextCtrlAdapter::GetContentText(bool brief)
 {
+    if (IsSecret())
+        return GetSecretLength();
     wxString text = GetEntryValue();
     if (brief && IsMultiLine() && text.length() > s_briefLimit)
     {
@@ -124,10 +152,9 @@ bool SyTextCtrlAdapter::UpdateAppearance(int flags)
             m_textCtrl->SetSize(m_textCtrl->GetSize().GetWidth(), height);
         }
     }
-    if (flags & SyAppearanceTextColour)
-        window->SetForegroundColour(settings.GetTextColour());
-    if (flags & SyAppearanceWindowColour)
-        window->SetBackgroundColour(settings.GetWindowColour());
+    SyApplyColours(window,
+                   flags & SyAppearanceTextColour ? settings.GetTextColour() : wxNullColour,
+                   flags & SyAppearanceWindowColour ? settings.GetWindowColour() : wxNullColour);
     return true;
 }
 
@@ -143,7 +170,7 @@ bool SyTextCtrlAdapter::ReadText(const wxString& text, int level)
 bool SyTextCtrlAdapter::ReadUnit(SyTextUnit unit, int dir)
 {
     wxTextEntryBase* entry = GetTextEntry();
-    if (!entry)
+    if (!entry || IsSecret())
         return false;
     // One copy of the text per command, none kept between commands.
     const SyStringCharacterSource source(entry->GetValue());
@@ -205,7 +232,7 @@ bool SyTextCtrlAdapter::ReadNextWord()
 bool SyTextCtrlAdapter::ReadFromHere()
 {
     wxTextEntryBase* entry = GetTextEntry();
-    if (!entry)
+    if (!entry || IsSecret())
         return false;
     return ReadText(entry->GetRange(entry->GetInsertionPoint(), entry->GetLastPosition()),
                     SySpeechLevelReading);
@@ -213,7 +240,7 @@ bool SyTextCtrlAdapter::ReadFromHere()
 
 bool SyTextCtrlAdapter::ReadAll()
 {
-    return ReadText(GetEntryValue(), SySpeechLevelReading);
+    return !IsSecret() && ReadText(GetEntryValue(), SySpeechLevelReading);
 }
 
 bool SyTextCtrlAdapter::DescribeContext()
@@ -227,6 +254,17 @@ bool SyTextCtrlAdapter::DescribeContext()
     if (m_textCtrl)
         m_textCtrl->PositionToXY(caret, &x, &y);
     wxString text;
+    if (IsSecret())
+    {
+        text = wxString::Format(_("Position %d."), int(x + 1));
+        const wxString length = GetSecretLength();
+        if (!length.empty())
+        {
+            text << wxT(" ") << length;
+            SyAppendFullStop(text);
+        }
+        return ReadText(text, SySpeechLevelDescription);
+    }
     if (IsMultiLine())
         text = wxString::Format(_("Line %d, position %d."), int(y + 1), int(x + 1));
     else

@@ -21,6 +21,7 @@ public:
     wxString GetStateText(bool brief) override;
     wxString GetContentText(bool brief) override;
     bool UpdateAppearance(int flags) override;
+    bool IsSecret() override;
 
     virtual bool ReadCurrentSentence();
     virtual bool ReadNextSentence();
@@ -56,6 +57,8 @@ protected:
     bool ReadText(const wxString& text, int level);
     bool ReadUnit(SyTextUnit unit, int dir);
     wxString GetEntryValue();
+    // How long a password is ("7 characters"), or "" when it is empty.
+    wxString GetSecretLength();
 
     wxTextCtrl* m_textCtrl;
 

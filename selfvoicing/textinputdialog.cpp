@@ -34,7 +34,9 @@ bool SyTextInputDialog::Create(wxWindow* parent, const wxString& message, const 
 {
     m_creating = true;
     m_multiLine = (style & SyTEXT_INPUT_MULTILINE) != 0;
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
+    // The flag is 0 in wxWidgets 3.2: set alone it would clear the blocking of events, and the
+    // dialog's events would climb to its parent.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     if (!wxDialog::Create(parent, wxID_ANY, caption, pos, size, style & ~long(SyTEXT_INPUT_MULTILINE),
                           wxT("dialog")))
     {
@@ -83,6 +85,7 @@ void SyTextInputDialog::CreateControls(const wxString& value, const wxString& me
     m_prompt->Wrap(250);
     m_value = value;
     m_entry->SetFocus();
+    m_selfVoicing.Adapt(this, 0);
 }
 
 void SyTextInputDialog::SetSpeech(SySpeech* speech)
@@ -90,6 +93,13 @@ void SyTextInputDialog::SetSpeech(SySpeech* speech)
     m_speech = speech;
     if (m_entry)
         m_entry->SetSpeech(speech);
+    // The dialog and its buttons speak through the same service as the entry.
+    for (wxWindow* window : GetChildren())
+        if (window != m_entry)
+            if (SyAdapter* adapter = FindAdapter(window))
+                adapter->SetSpeech(speech);
+    if (SyAdapter* adapter = FindAdapter(this))
+        adapter->SetSpeech(speech);
 }
 
 void SyTextInputDialog::SetShortcutManager(wxShortcutManager* manager)
@@ -102,28 +112,28 @@ void SyTextInputDialog::SayPromptAndValue(bool withPrompt)
 {
     if (!m_speech)
         return;
-    // Kept, so the entry's focus description does not clear it before it is heard.
+    // Both kept, so that no description queued after them clears them before they are heard.
     if (withPrompt && m_prompt)
     {
-        SySpeechEvent prompt;
-        prompt.SetCommand(wxT("TEXT"));
         // Wrapping put line feeds where the message had blanks.
-        wxString text = m_prompt->GetLabel();
-        text.Replace(wxT("\n"), wxT(" "));
-        prompt.SetText(text);
-        prompt.SetLevel(SySpeechLevelReading);
-        prompt.SetFlags(SySpeechFlagKeep);
-        m_speech->EmitSpeech(prompt);
+        wxString prompt = m_prompt->GetLabel();
+        prompt.Replace(wxT("\n"), wxT(" "));
+        SyAppendFullStop(prompt);
+        m_speech->Say(prompt, SySpeechFlagKeep, SySpeechLevelReading);
     }
-    SySpeechEvent value;
-    value.SetCommand(wxT("TEXT"));
-    value.SetText((m_entry ? m_entry->GetValue() : m_value) + wxT(".\n"));
-    value.SetLevel(SySpeechLevelReading);
-    m_speech->EmitSpeech(value);
+    wxString value = m_entry ? m_entry->GetValue() : m_value;
+    if (value.empty())
+        value = _("empty");
+    SyAppendFullStop(value);
+    m_speech->Say(value + wxT("\n"), SySpeechFlagKeep, SySpeechLevelReading);
 }
 
 void SyTextInputDialog::OnInitDialog(wxInitDialogEvent& event)
 {
     wxDialog::OnInitDialog(event);
     SayPromptAndValue(true);
+    // The entry's description on the focus that comes with the opening would repeat the prompt
+    // (its label) and the value just queued.
+    if (m_speech && m_entry && m_entry->GetAdapter())
+        m_entry->GetAdapter()->SkipNextFocusDescription();
 }

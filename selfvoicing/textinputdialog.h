@@ -1,5 +1,7 @@
 #pragma once
 
+#include "selfvoicing/selfvoicing.h"
+
 #include <wx/dialog.h>
 
 class wxStaticText;
@@ -15,6 +17,7 @@ enum
 };
 
 // Asks for a line (or lines) of text in a speaking entry and speaks its prompt and the value.
+// Its buttons are voiced like any other; the entry speaks for itself.
 class SyTextInputDialog : public wxDialog
 {
 public:
@@ -51,6 +54,7 @@ private:
     SySpeech* m_speech;
     bool m_creating;
     bool m_multiLine;
+    SySelfVoicing m_selfVoicing;
 
     wxDECLARE_DYNAMIC_CLASS(SyTextInputDialog);
     wxDECLARE_NO_COPY_CLASS(SyTextInputDialog);

@@ -13,7 +13,11 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace
 {
@@ -41,6 +45,48 @@ public:
     }
     int goHomeCalls = 0;
 };
+
+// Types one character the keyboard map does not have, as a user with another layout would:
+// a free key code is given the character's key symbol for the time of the key press.
+bool TypeUnmappedCharacter(wxUniChar character)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    int minCode = 0;
+    int maxCode = 0;
+    XDisplayKeycodes(display, &minCode, &maxCode);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(display, KeyCode(minCode), maxCode - minCode + 1, &perCode);
+    int freeCode = 0;
+    for (int code = maxCode; code >= minCode && !freeCode; --code)
+    {
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i)
+            empty = empty && map[(code - minCode) * perCode + i] == NoSymbol;
+        if (empty)
+            freeCode = code;
+    }
+    XFree(map);
+    if (!freeCode)
+    {
+        XCloseDisplay(display);
+        return false;
+    }
+    KeySym symbol = 0x01000000 | character.GetValue();
+    XChangeKeyboardMapping(display, freeCode, 1, &symbol, 1);
+    XSync(display, False);
+    // GTK reads the new map from the notification first.
+    RunLoopFor(200);
+    XTestFakeKeyEvent(display, unsigned(freeCode), True, CurrentTime);
+    XTestFakeKeyEvent(display, unsigned(freeCode), False, CurrentTime);
+    XSync(display, False);
+    RunLoopFor(200);
+    symbol = NoSymbol;
+    XChangeKeyboardMapping(display, freeCode, 1, &symbol, 1);
+    XCloseDisplay(display);
+    return true;
+}
 
 class AdapterTest : public SpeechFixture
 {
@@ -135,6 +181,30 @@ TEST_F(AdapterTest, DescriptionsEndEachPieceOnce)
             EXPECT_TRUE(spoken.empty()) << spoken[0];
     }
     RemoveAdapter(m_button, &adapter);
+}
+
+TEST(AdapterSentences, AFullStopIsAddedOnlyWhereTheSentenceLacksOne)
+{
+    const struct
+    {
+        const char* text;
+        const char* ended;
+    } cases[] = {
+        {"OK", "OK."},       {"100.", "100."},         {"Name:", "Name."},
+        {"Really?", "Really?"}, {"Stop!", "Stop!"},    {"Folder...", "Folder..."},
+        {"a line\n", "a line."}, {"", ""},             {"items;", "items."},
+    };
+    for (const auto& c : cases)
+    {
+        wxString text = c.text;
+        SyAppendFullStop(text);
+        EXPECT_EQ(text, c.ended) << c.text;
+    }
+    EXPECT_EQ(SyFormatSentence(_("Menu item: %s."), "Add From Folder..."),
+              "Menu item: Add From Folder...");
+    EXPECT_EQ(SyFormatSentence(_("Menu item: %s."), "Exit"), "Menu item: Exit.");
+    EXPECT_EQ(SyFormatSentence(_(" The current tab is %d, %s."), 2, "Done."),
+              " The current tab is 2, Done.");
 }
 
 TEST_F(AdapterTest, WithoutSpeechNothingIsSaidAndNothingFails)
@@ -355,4 +425,27 @@ TEST_F(AdapterTest, GoHomeAndGoUpReachTheMenuController)
     Command(m_button, "GO HOME");
     EXPECT_EQ(controller->goUpCalls, 1);
     EXPECT_EQ(controller->goHomeCalls, 1);
+}
+
+
+TEST_F(AdapterTest, RealLettersBeyondLatin1AreEchoed)
+{
+    auto* text = new wxTextCtrl(m_panel, wxID_ANY, "", wxPoint(0, 50), wxSize(200, -1));
+    ASSERT_TRUE(AdaptFrame());
+    Speech().GetPolicy().verbosity = 4;
+    m_frame->Raise();
+    text->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == text; }));
+    RunLoopFor(50);
+    Flush();
+
+    int keyCode = -1;
+    text->Bind(wxEVT_CHAR, [&](wxKeyEvent& event) {
+        keyCode = event.GetKeyCode();
+        event.Skip();
+    });
+    ASSERT_TRUE(TypeUnmappedCharacter(wxUniChar(0x416)));
+    EXPECT_EQ(keyCode, WXK_NONE) << "GTK gives such letters no key code";
+    EXPECT_EQ(text->GetValue(), wxString(wxUniChar(0x416)));
+    EXPECT_EQ(Flush(), std::vector<wxString>{wxString(wxUniChar(0x416))});
 }

@@ -11,6 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+
 namespace
 {
 class TextCtrlTest : public SpeechFixture
@@ -42,7 +44,7 @@ protected:
         return texts;
     }
 
-    void Command(SyTextCtrl* text, const wxString& name)
+    void Command(wxWindow* text, const wxString& name)
     {
         wxCommandEvent command(wxEVT_MENU, SyStringToId(name));
         command.SetEventObject(text);
@@ -126,12 +128,13 @@ TEST_F(TextCtrlTest, StatesNameLabelValueAndLimits)
     new wxStaticText(m_panel, wxID_ANY, "&Name:");
     auto* named = new SyTextCtrl(m_panel, wxID_ANY, "Bob");
     EXPECT_EQ(named->GetAdapter()->GetTypeName(), "text");
-    EXPECT_EQ(named->GetAdapter()->GetStateText(true), "Name:. Bob.\n");
+    EXPECT_EQ(named->GetAdapter()->GetStateText(true), "Name. Bob.\n")
+        << "the label's colon gives way to the full stop";
 
     auto* blank = new SyTextCtrl(m_panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                  wxTE_READONLY);
     blank->Disable();
-    EXPECT_EQ(blank->GetAdapter()->GetStateText(true), "empty.  not available..  read only.");
+    EXPECT_EQ(blank->GetAdapter()->GetStateText(true), "empty. not available. read only.");
 
     const wxString long1500(wxT('x'), 1500);
     auto* line = new SyTextCtrl(m_panel, wxID_ANY, long1500);
@@ -181,4 +184,50 @@ TEST_F(TextCtrlTest, SelfVoicingLeavesTheOwnAdapterAlone)
     selfVoicing.Unadapt();
     EXPECT_EQ(FindAdapter(text), own);
     EXPECT_EQ(FindAdapter(plain), nullptr);
+}
+
+TEST_F(TextCtrlTest, APasswordIsNeverSpoken)
+{
+    Speech().GetPolicy().verbosity = 5;
+    new wxStaticText(m_panel, wxID_ANY, "Password:");
+    auto* secret = new wxTextCtrl(m_panel, wxID_ANY, "hunter2", wxDefaultPosition, wxDefaultSize,
+                                  wxTE_PASSWORD);
+    SySelfVoicing selfVoicing;
+    selfVoicing.Adapt(m_frame, 0);
+    auto* adapter = wxDynamicCast(FindAdapter(secret), SyTextCtrlAdapter);
+    ASSERT_TRUE(adapter);
+    m_frame->Raise();
+    secret->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == secret; }));
+    RunLoopFor(50);
+    EXPECT_EQ(Flush(), std::vector<wxString>{"password field. Password. 7 characters.\n"});
+
+    secret->SetInsertionPointEnd();
+    wxUIActionSimulator simulator;
+    simulator.Text("xy");
+    simulator.Char(WXK_BACK);
+    EXPECT_TRUE(RunLoopUntil([&] { return secret->GetValue() == "hunter2x"; }));
+    RunLoopFor(50);
+    Speech().FlushSpeech();
+    for (const char* command : {"READALL", "READFROMHERE", "READCURRENTWORD", "READNEXTSENTENCE",
+                                "READPREVIOUSPARAGRAPH", "DESCRIBECONTEXT", "DESCRIBECONTAINERWINDOW"})
+        Command(secret, command);
+    Speech().FlushSpeech();
+    // Every piece spoken on either channel, as the service joined them.
+    std::vector<wxString> heard;
+    for (const SpokenUtterance& utterance : RecordedSpeech::Log())
+        for (const wxString& piece : wxSplit(utterance.text, '\n', 0))
+            if (!piece.empty())
+                heard.push_back(piece);
+    for (const wxString& piece : heard)
+    {
+        EXPECT_FALSE(piece.Contains("hunter")) << piece;
+        EXPECT_NE(piece, "x");
+        EXPECT_NE(piece, "y");
+    }
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "back"), heard.end())
+        << "keys that type nothing are still echoed";
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "Position 9. 8 characters."), heard.end())
+        << ::testing::PrintToString(heard);
+    selfVoicing.Unadapt();
 }

@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 
@@ -43,32 +44,77 @@ TEST_F(TextInputDialogTest, ThePromptAndValueAreQueuedWhenItOpens)
     dialog.SetSpeech(&Speech());
     dialog.InitDialog();
     EXPECT_EQ(dialog.GetEntry()->GetValue(), "12");
-    EXPECT_EQ(Speech().GetQueueLength(SySpeechChannelMain), 2u);
-    const std::vector<wxString> spoken = Flush();
-    ASSERT_EQ(spoken.size(), 1u);
-    EXPECT_TRUE(spoken[0].StartsWith(kPrompt)) << "[" << spoken[0] << "]";
-    EXPECT_TRUE(spoken[0].EndsWith("12.\n")) << spoken[0];
+    EXPECT_EQ(Flush(), std::vector<wxString>{wxString("showing dialog Value\n") + kPrompt + "\n12.\n"});
+
+    // A full stop only where the sentence lacks one; an empty value is said to be empty.
+    const struct
+    {
+        const char* prompt;
+        const char* value;
+        const char* spoken;
+    } cases[] = {
+        {"Folder name", "notes.", "Folder name.\nnotes.\n"},
+        {"Name:", "", "Name.\nempty.\n"},
+        {"Really?", "Yes!", "Really?\nYes!\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SyTextInputDialog other(nullptr, c.prompt, "", c.value);
+        other.SetSpeech(&Speech());
+        other.InitDialog();
+        EXPECT_EQ(Flush(), std::vector<wxString>{wxString("showing dialog\n") + c.spoken})
+            << c.prompt;
+    }
 
     SyTextInputDialog silent(nullptr, kPrompt, "Value", "12");
     silent.InitDialog();
-    EXPECT_EQ(Speech().GetQueueLength(SySpeechChannelMain), 0u) << "nothing of its own without speech";
+    EXPECT_EQ(Flush(), std::vector<wxString>{"showing dialog Value"})
+        << "nothing of its own without speech";
 }
 
-TEST_F(TextInputDialogTest, ThePromptIsHeardDespiteTheEntryFocus)
+TEST_F(TextInputDialogTest, OpeningSpeaksThePromptOnceThenTheValueAndTabReachesTheButtons)
 {
     SyTextInputDialog dialog(nullptr, kPrompt, "Value", "12");
     dialog.SetSpeech(&Speech());
-    std::vector<wxString> spoken;
+    ASSERT_TRUE(dialog.FindWindow(wxID_STATIC)->GetLabel().Contains("\n"))
+        << "the prompt is wrapped, as the fault needs";
+    std::vector<wxString> opening;
+    std::vector<wxString> tabs;
+    wxString entryState;
     WhenShown([&](SyTextInputDialog* shown) {
         RunLoopUntil([&] { return wxWindow::FindFocus() == shown->GetEntry(); });
         RunLoopFor(50);
-        spoken = Flush();
+        opening = Flush();
+        wxUIActionSimulator simulator;
+        // GTK puts Cancel before OK.
+        for (int id : {wxID_CANCEL, wxID_OK})
+        {
+            simulator.Char(WXK_TAB);
+            RunLoopUntil([&] { return wxWindow::FindFocus() == shown->FindWindow(id); });
+            RunLoopFor(50);
+            for (const wxString& text : Flush())
+                tabs.push_back(text);
+        }
+        entryState = shown->GetEntry()->GetAdapter()->GetStateText(true);
         Click(shown, wxID_CANCEL);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
-    ASSERT_FALSE(spoken.empty());
-    EXPECT_TRUE(spoken[0].StartsWith(kPrompt)) << "[" << spoken[0] << "]";
-    EXPECT_TRUE(spoken[0].Contains("text.")) << "then the entry describes itself: " << spoken[0];
+    EXPECT_EQ(opening,
+              std::vector<wxString>{wxString("showing dialog Value\n") + kPrompt + "\n12.\n"});
+    EXPECT_EQ(tabs, (std::vector<wxString>{"button. Cancel.\n", "button. OK.\n"}));
+    // Tabbed to later, the entry names itself by its wrapped prompt, as one sentence.
+    EXPECT_EQ(entryState, wxString(kPrompt) + " 12.\n");
+}
+
+TEST_F(TextInputDialogTest, ItsEventsStayInTheDialog)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Parent");
+    int reachedParent = 0;
+    frame->Bind(wxEVT_TEXT, [&](wxCommandEvent&) { ++reachedParent; });
+    SyTextInputDialog dialog(frame, kPrompt, "Value", "12");
+    EXPECT_TRUE(dialog.HasExtraStyle(wxWS_EX_BLOCK_EVENTS));
+    dialog.GetEntry()->SetValue("13");
+    EXPECT_EQ(reachedParent, 0);
 }
 
 TEST_F(TextInputDialogTest, OkReturnsTheTypedTextAndCancelKeepsTheValue)
