@@ -120,6 +120,8 @@ void SampleMainFrame::CreateControls()
     m_selfVoicing.Adapt(this, 0);
     viewManager.ShowHomeMenu(CreateMainMenu(this));
     viewManager.ShowHomeView();
+    // The panel's pages know the least room they need: the summary page's buttons, for one.
+    SetMinClientSize(m_container->GetEffectiveMinSize());
 }
 
 wxIcon SampleMainFrame::GetIconResource(const wxString& name)

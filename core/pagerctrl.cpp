@@ -247,6 +247,24 @@ wxSize SyPagerCtrl::DoGetBestSize() const
     return best;
 }
 
+wxSize SyPagerCtrl::GetMinSize() const
+{
+    // Any page may be shown, so the control needs room for the largest page minimum, as it
+    // does for the largest best size.
+    wxSize pages;
+    if (m_fitToCurrentPage && m_selection != wxNOT_FOUND)
+        pages = m_pages[m_selection]->GetMinSize();
+    else
+    {
+        for (const wxWindow* page : m_pages)
+            pages.IncTo(page->GetMinSize());
+    }
+    wxSize minimum = wxControl::GetMinSize();
+    if (pages.x > 0 || pages.y > 0)
+        minimum.IncTo(CalcSizeFromPage(pages));
+    return minimum;
+}
+
 void SyPagerCtrl::OnSize(wxSizeEvent& event)
 {
     if (GetAutoLayout())

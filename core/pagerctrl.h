@@ -41,6 +41,8 @@ public:
     virtual wxString GetPageText(size_t index) const;
     virtual void SetPageSize(const wxSize& size);
     virtual wxSize CalcSizeFromPage(const wxSize& pageSize) const;
+    // At least the largest minimum size of its pages.
+    wxSize GetMinSize() const override;
     // The client area below the separator.
     wxRect GetPageRect() const;
 

@@ -22,7 +22,7 @@ wxIMPLEMENT_ABSTRACT_CLASS(SyAdapter, wxEvtHandler);
 SyAdapter::SyAdapter(wxWindow* window, SySpeech* speech)
     : m_window(nullptr), m_speech(nullptr), m_shortcutManager(nullptr),
       m_channel(SySpeechChannelMain), m_deleteWithWindow(false), m_colouredEnabled(true),
-      m_skipFocusDescription(false)
+      m_skipFocusDescription(false), m_focused(false)
 {
     m_window = window;
     SyViewManager* viewManager = SyViewManager::Get();
@@ -36,6 +36,7 @@ SyAdapter::SyAdapter(wxWindow* window, SySpeech* speech)
     Bind(wxEVT_CHAR, &SyAdapter::OnChar, this);
     Bind(wxEVT_KEY_DOWN, &SyAdapter::OnKeyDown, this);
     Bind(wxEVT_SET_FOCUS, &SyAdapter::OnSetFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &SyAdapter::OnKillFocus, this);
     Bind(wxEVT_SYS_COLOUR_CHANGED, &SyAdapter::OnSysColourChanged, this);
     Bind(wxEVT_IDLE, &SyAdapter::OnIdle, this);
     Bind(wxEVT_DESTROY, &SyAdapter::OnDestroy, this);
@@ -387,6 +388,7 @@ void SyAdapter::OnSetFocus(wxFocusEvent& event)
 {
     event.Skip();
     SyHelpProvider::DestroyToolTip();
+    m_focused = true;
     if (m_skipFocusDescription)
     {
         m_skipFocusDescription = false;
@@ -406,8 +408,22 @@ void SyAdapter::OnIdle(wxIdleEvent& event)
         return;
     m_colouredEnabled = enabled;
     UpdateAppearance(SyAppearanceTextColour | SyAppearanceWindowColour | SyAppearancePanelColour);
-    if (!enabled && wxWindow::FindFocus() == m_window)
+    // Disabling the focused window leaves the focus nowhere, or on the disabled window, which
+    // takes no keys.
+    if (enabled)
+        return;
+    wxWindow* focus = wxWindow::FindFocus();
+    if (m_focused && (!focus || focus == m_window))
         MoveFocusFromDisabledWindow();
+    m_focused = false;
+}
+
+void SyAdapter::OnKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    // Losing the focus by being disabled still counts as having it, until the idle pass sees it.
+    if (m_window && m_window->IsThisEnabled())
+        m_focused = false;
 }
 
 namespace

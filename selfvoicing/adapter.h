@@ -94,6 +94,7 @@ protected:
     void OnChar(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnSetFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
     void OnSysColourChanged(wxSysColourChangedEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnDestroy(wxWindowDestroyEvent& event);
@@ -116,6 +117,8 @@ protected:
     bool m_colouredEnabled;
     // The next focus of the window says nothing: its owner has said what matters.
     bool m_skipFocusDescription;
+    // The window has the keyboard focus, or had it when it was disabled.
+    bool m_focused;
 
     wxDECLARE_ABSTRACT_CLASS(SyAdapter);
     wxDECLARE_NO_COPY_CLASS(SyAdapter);

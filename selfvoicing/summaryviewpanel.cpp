@@ -6,6 +6,10 @@
 
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/wrapsizer.h>
+
+#include <algorithm>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(SySummaryViewPanel, wxPanel);
 
@@ -62,8 +66,40 @@ bool SySummaryViewPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& 
     CreateControls();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
+    SetMinSize(CalcMinSizeForButtons());
     Centre(wxBOTH);
     return true;
+}
+
+wxSize SySummaryViewPanel::CalcMinSizeForButtons()
+{
+    // The narrowest width at which the buttons take two rows: the best split of the row.
+    std::vector<int> widths;
+    int rowHeight = 0;
+    for (wxSizerItem* item : m_buttonSizer->GetChildren())
+    {
+        const wxSize size = item->GetMinSizeWithBorder();
+        widths.push_back(size.x);
+        rowHeight = std::max(rowHeight, size.y);
+    }
+    int total = 0;
+    for (int width : widths)
+        total += width;
+    int width = total;
+    int first = 0;
+    for (size_t i = 0; i + 1 < widths.size(); ++i)
+    {
+        first += widths[i];
+        width = std::min(width, std::max(first, total - first));
+    }
+    // The sizer tells the height of the rows at that width, and of the text above them.
+    m_buttonSizer->InformFirstDirection(wxHORIZONTAL, width, -1);
+    wxSize size = GetSizer()->CalcMin();
+    size.IncTo(wxSize(width, rowHeight));
+    // A few lines of the text stay in sight too.
+    const int textHeight = m_innerSizer->GetItem(m_textCtrl)->GetMinSizeWithBorder().y;
+    size.y += std::max(0, kMinTextLines * m_textCtrl->GetCharHeight() + 10 - textHeight);
+    return size;
 }
 
 void SySummaryViewPanel::CreateControls()
@@ -77,7 +113,8 @@ void SySummaryViewPanel::CreateControls()
                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
     m_innerSizer->Add(m_textCtrl, 1, wxGROW | wxALL, 5);
 
-    m_buttonSizer = new wxBoxSizer(wxHORIZONTAL);
+    // The row wraps where the view is too narrow for it, so that no button is cut off.
+    m_buttonSizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     m_innerSizer->Add(m_buttonSizer, 0, wxALIGN_CENTER_HORIZONTAL, 5);
 
     auto addButton = [this](int id, const wxString& label, const wxString& help, long style,
@@ -106,6 +143,14 @@ void SySummaryViewPanel::CreateControls()
     SetAdapter(m_previousSentenceButton, m_previousAdapter);
 
     m_selfVoicing.Adapt(this, 0);
+}
+
+bool SySummaryViewPanel::Layout()
+{
+    // A new text size gives the buttons new sizes.
+    if (m_buttonSizer)
+        SetMinSize(CalcMinSizeForButtons());
+    return wxPanel::Layout();
 }
 
 void SySummaryViewPanel::OnSysColourChanged(wxSysColourChangedEvent& event)

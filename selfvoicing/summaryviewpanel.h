@@ -5,6 +5,7 @@
 #include <wx/panel.h>
 
 class wxBoxSizer;
+class wxWrapSizer;
 class wxButton;
 class wxUpdateUIEvent;
 class SyTextCtrl;
@@ -36,6 +37,10 @@ public:
     void CreateControls();
 
     SyTextCtrl* GetTextCtrl() const { return m_textCtrl; }
+    // The least size at which every button shows, its row wrapped in two: the panel's minimum
+    // size, which the window holding the panel can ask for.
+    wxSize CalcMinSizeForButtons();
+    bool Layout() override;
 
 private:
     void OnSysColourChanged(wxSysColourChangedEvent& event);
@@ -48,9 +53,11 @@ private:
     void OnPreviousSentence(wxCommandEvent& event);
     void OnNextSentence(wxCommandEvent& event);
 
+    static const int kMinTextLines = 3;
+
     SyTextCtrl* m_textCtrl;
     wxBoxSizer* m_innerSizer;
-    wxBoxSizer* m_buttonSizer;
+    wxWrapSizer* m_buttonSizer;
     wxButton* m_speakAllButton;
     wxButton* m_speakFromCursorButton;
     wxButton* m_stopButton;

@@ -2,6 +2,7 @@
 #include "core/menu.h"
 #include "core/menucontroller.h"
 #include "core/menuitem.h"
+#include "core/pagerctrl.h"
 #include "core/viewmanager.h"
 #include "selfvoicing/messagedialog.h"
 #include "tests/app/apptest.h"
@@ -138,5 +139,40 @@ TEST_F(SampleAppTest, ForcedCloseDuringAModalMenuEndsItsLoopBeforeTheFrameGoes)
     controller->EndModal();
 
     EXPECT_TRUE(WaitUntilFrameGone());
+    EXPECT_EQ(Exit(), 0);
+}
+
+TEST_F(SampleAppTest, EverySummaryButtonShowsAtTheDefaultSizeAndAtTheMinimum)
+{
+    ASSERT_TRUE(Start());
+    RunUntilSpoken();
+    SyPagerCtrl* pager = App().GetViewManager().GetViewPagerCtrl();
+    ASSERT_TRUE(pager);
+    wxWindow* page = pager->GetPageByText("Summary");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(m_frame->GetSize(), wxSize(800, 500));
+    const wxSize minimum = m_frame->GetMinClientSize();
+    ASSERT_GT(minimum.x, 0) << "the frame has a minimum size";
+    ASSERT_GT(minimum.y, 0);
+    EXPECT_LT(minimum.x, 800);
+    EXPECT_LT(minimum.y, 475);
+    for (const wxSize& client : {m_frame->GetClientSize(), minimum})
+    {
+        SCOPED_TRACE(::testing::PrintToString(client.x) + "x" + ::testing::PrintToString(client.y));
+        m_frame->SetClientSize(client);
+        RunLoopFor(100);
+        // What of the page the view area shows, in the page's own coordinates.
+        const wxRect visible = wxRect(pager->GetPageRect()).Intersect(wxRect(page->GetPosition(), page->GetSize()));
+        const wxRect inPage(visible.GetPosition() - page->GetPosition(), visible.GetSize());
+        for (int id = 11100; id <= 11105; ++id)
+        {
+            wxWindow* button = page->FindWindow(id);
+            ASSERT_TRUE(button);
+            const wxRect rect = button->GetRect();
+            EXPECT_TRUE(inPage.Contains(rect)) << id << " at " << rect.x << "," << rect.y << " "
+                                               << rect.width << "x" << rect.height;
+            EXPECT_GE(rect.width, button->GetBestSize().x) << id;
+        }
+    }
     EXPECT_EQ(Exit(), 0);
 }

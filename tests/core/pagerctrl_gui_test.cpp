@@ -176,6 +176,9 @@ TEST_F(PagerTest, SeparatorMovesPagesDownAndGrowsTheBestSize)
 
     m_pager->ShowSeparator(true);
     EXPECT_EQ(m_pager->GetBestSize(), wxSize(200, 82));
+    // A pager given a smaller size when it was made still leaves room for the largest page.
+    m_pager->SetMinSize(wxSize(100, -1));
+    EXPECT_EQ(m_pager->GetEffectiveMinSize(), wxSize(200, 82));
     m_pager->SetSize(300, 200);
     EXPECT_EQ(m_pager->GetPage(0)->GetPosition(), wxPoint(0, 2));
     const wxSize client = m_pager->GetClientSize();
