@@ -2,6 +2,8 @@
 
 #include "core/speechevent.h"
 #include "core/speechservice.h"
+#include "core/viewmanager.h"
+#include "core/visualsettings.h"
 #include "core/windowutils.h"
 
 #include <wx/app.h>
@@ -35,7 +37,7 @@ void SyHtmlToolTip::Init()
 
 wxHtmlWindow* SyHtmlToolTip::CreateHtmlWindow()
 {
-    m_htmlWindow = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxSize(m_width, 100),
+    m_htmlWindow = new wxHtmlWindow(this, wxID_ANY, wxPoint(kBorder, kBorder), wxSize(m_width, 100),
                                     wxBORDER_NONE | wxHW_SCROLLBAR_NEVER, wxT("htmlWindow"));
     m_htmlWindow->SetBorders(4);
     // Escape typed while the HTML window has the focus closes the tooltip too.
@@ -43,17 +45,35 @@ wxHtmlWindow* SyHtmlToolTip::CreateHtmlWindow()
     return m_htmlWindow;
 }
 
+void SyHtmlToolTip::SetColours(const wxColour& text, const wxColour& background)
+{
+    m_textColour = text;
+    m_backgroundColour = background;
+}
+
 void SyHtmlToolTip::SetText(const wxString& html)
 {
     if (!m_htmlWindow)
         return;
-    m_htmlWindow->SetPage(html);
+    // GTK draws no border around a popup: the popup's own background, left showing around the
+    // HTML window, is the frame.
+    if (m_textColour.IsOk() && m_backgroundColour.IsOk())
+    {
+        SetBackgroundColour(m_textColour);
+        m_htmlWindow->SetHTMLBackgroundColour(m_backgroundColour);
+        m_htmlWindow->SetPage(wxString::Format(wxT("<body text=\"%s\" bgcolor=\"%s\">%s</body>"),
+                                               m_textColour.GetAsString(wxC2S_HTML_SYNTAX),
+                                               m_backgroundColour.GetAsString(wxC2S_HTML_SYNTAX),
+                                               html));
+    }
+    else
+        m_htmlWindow->SetPage(html);
     m_htmlWindow->SetSize(m_width, 100);
     const int contentWidth = m_htmlWindow->GetInternalRepresentation()->GetWidth();
     const int contentHeight = m_htmlWindow->GetInternalRepresentation()->GetHeight();
     const int width = contentWidth > m_width ? contentWidth : m_htmlWindow->GetSize().GetWidth();
-    m_htmlWindow->SetSize(width, contentHeight + 5);
-    SetClientSize(m_htmlWindow->GetSize());
+    m_htmlWindow->SetSize(kBorder, kBorder, width, contentHeight + 5);
+    SetClientSize(m_htmlWindow->GetSize() + wxSize(2 * kBorder, 2 * kBorder));
 }
 
 void SyHtmlToolTip::ShowToolTip()
@@ -104,6 +124,11 @@ SyHelpToolTip::SyHelpToolTip(SyHelpProvider* provider, wxWindow* owner)
     m_provider = provider;
     Create(wxGetTopLevelParent(owner), wxBORDER_SIMPLE);
     CreateHtmlWindow();
+    // The colours the user chose for text; the system's window colours without a view manager.
+    const SyVisualSettings defaults;
+    SyViewManager* viewManager = SyViewManager::Get();
+    const SyVisualSettings& settings = viewManager ? viewManager->GetVisualSettings() : defaults;
+    SetColours(settings.GetTextColour(), settings.GetWindowColour());
 }
 
 SyHelpToolTip::~SyHelpToolTip()

@@ -9,10 +9,15 @@ class wxHtmlWindow;
 class SyHelpProvider;
 class SySpeech;
 
-// A small HTML popup that hides itself after its timeout.
+// A small HTML popup that hides itself after its timeout. Its text is drawn in the text colour
+// on the background colour, framed by a line of the text colour, so it stands out from what
+// lies under it.
 class SyHtmlToolTip : public wxPopupWindow
 {
 public:
+    // The frame around the text, in pixels.
+    static constexpr int kBorder = 2;
+
     SyHtmlToolTip() { Init(); }
     ~SyHtmlToolTip() override;
 
@@ -31,6 +36,8 @@ public:
     void SetTimeout(int milliseconds) { m_timeout = milliseconds; }
     bool GetDestroyOnTimeout() const { return m_destroyOnTimeout; }
     void SetDestroyOnTimeout(bool destroy) { m_destroyOnTimeout = destroy; }
+    // Used by the next SetText.
+    void SetColours(const wxColour& text, const wxColour& background);
 
     // Hides the popup and leaves its deletion to the idle pass: it may be inside one of its own
     // handlers, and wxPopupWindow::Destroy would delete it at once.
@@ -43,6 +50,8 @@ protected:
     wxTimer m_timer;
     int m_timeout;
     bool m_destroyOnTimeout;
+    wxColour m_textColour;
+    wxColour m_backgroundColour;
 
 private:
     void OnTimer(wxTimerEvent& event);

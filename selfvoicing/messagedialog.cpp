@@ -141,6 +141,17 @@ void SyMessageDialog::CreateControls()
     }
     // wxWidgets answers OK when an OK-only box is closed; closing means Cancel here.
     Bind(wxEVT_CLOSE_WINDOW, &SyMessageDialog::OnClose, this);
+    // Escape backs out as far as the box allows: Cancel, else No, else OK. (wxWidgets would
+    // ignore it in a Yes/No box.)
+    SetEscapeId(wxID_NONE);
+    for (int id : {wxID_CANCEL, wxID_NO, wxID_OK})
+    {
+        if (FindWindow(id))
+        {
+            SetEscapeId(id);
+            break;
+        }
+    }
 
     for (int id : {wxID_OK, wxID_YES, wxID_NO, wxID_YESTOALL, wxID_NOTOALL, wxID_CANCEL})
     {

@@ -53,7 +53,7 @@ private:
     void OnPreviousSentence(wxCommandEvent& event);
     void OnNextSentence(wxCommandEvent& event);
 
-    static const int kMinTextLines = 3;
+    static constexpr int kMinTextLines = 3;
 
     SyTextCtrl* m_textCtrl;
     wxBoxSizer* m_innerSizer;

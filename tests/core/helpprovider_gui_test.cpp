@@ -1,10 +1,13 @@
 #include "core/helpprovider.h"
 #include "core/speechservice.h"
+#include "core/viewmanager.h"
 #include "tests/support/eventloop.h"
 #include "tests/support/recordingengine.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/panel.h>
@@ -114,6 +117,45 @@ TEST_F(ContextHelp, F1BecomesAHelpEventOnTheFocusedWindow)
     shiftF1.m_keyCode = WXK_F1;
     shiftF1.m_shiftDown = true;
     EXPECT_EQ(filter.FilterEvent(shiftF1), wxEventFilter::Event_Skip);
+}
+
+namespace
+{
+// The colour the screen shows at a point.
+wxColour ScreenColourAt(const wxPoint& point)
+{
+    wxBitmap pixel(1, 1);
+    wxMemoryDC memory(pixel);
+    wxScreenDC screen;
+    memory.Blit(0, 0, 1, 1, &screen, point.x, point.y);
+    wxColour colour;
+    memory.GetPixel(0, 0, &colour);
+    return colour;
+}
+} // namespace
+
+TEST_F(ContextHelp, TheToolTipIsFramedInTheChosenColours)
+{
+    SyViewManager viewManager;
+    viewManager.GetVisualSettings().SetTextColour(wxColour(200, 0, 0));
+    viewManager.GetVisualSettings().SetWindowColour(wxColour(255, 255, 0));
+    ASSERT_TRUE(m_provider->ShowHelp(m_button));
+    SyHelpToolTip* tip = SyHelpToolTip::GetCurrent();
+    ASSERT_TRUE(tip);
+    RunLoopFor(300);
+    const wxRect rect = tip->GetScreenRect();
+    const wxRect text = tip->GetHtmlWindow()->GetScreenRect();
+    EXPECT_TRUE(rect.Contains(text));
+    EXPECT_GE(text.x - rect.x, SyHtmlToolTip::kBorder);
+    EXPECT_GE(rect.GetBottom() - text.GetBottom(), SyHtmlToolTip::kBorder);
+    // The frame on every side, and the background inside it.
+    for (const wxPoint& edge : {rect.GetTopLeft(), rect.GetBottomRight(),
+                                wxPoint(rect.x + rect.width / 2, rect.y),
+                                wxPoint(rect.x, rect.y + rect.height / 2)})
+        EXPECT_EQ(ScreenColourAt(edge), wxColour(200, 0, 0)) << edge.x << "," << edge.y;
+    EXPECT_EQ(ScreenColourAt(text.GetTopLeft() + wxPoint(1, 1)), wxColour(255, 255, 0));
+    EXPECT_TRUE(tip->GetHtmlWindow()->GetParser()->GetSource()->Contains("text=\"#C80000\""));
+    SyHelpProvider::DestroyToolTip();
 }
 
 TEST(ContextHelpText, ShownAsEscapedHtml)

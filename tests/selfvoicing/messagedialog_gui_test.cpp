@@ -7,6 +7,8 @@
 #include <wx/checkbox.h>
 #include <wx/modalhook.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 
@@ -147,4 +149,45 @@ TEST_F(MessageDialogTest, ImagesAreFoundByName)
         EXPECT_EQ(bitmap.GetSize(), wxSize(32, 32));
     }
     EXPECT_FALSE(SyMessageDialog::GetBitmapResource("other.xpm").IsOk());
+}
+
+TEST_F(MessageDialogTest, RealEscapeAnswersCancelElseNoElseOk)
+{
+    const struct
+    {
+        int style;
+        int answer;
+    } cases[] = {
+        {wxOK, wxOK},
+        {wxYES | wxNO | wxICON_QUESTION, wxNO},
+        {wxYES | wxNO | wxCANCEL, wxCANCEL},
+        {wxOK | wxCANCEL, wxCANCEL},
+        {wxYES | SyYES_TO_ALL | wxNO | SyNO_TO_ALL, wxNO},
+    };
+    for (const auto& c : cases)
+    {
+        WhenShown([](SyMessageDialog* dialog) {
+            dialog->Raise();
+            RunLoopUntil([dialog] { return wxGetTopLevelParent(wxWindow::FindFocus()) == dialog; });
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        });
+        // A box that ignores the key is closed after a while, so that the test goes on.
+        bool ignored = false;
+        wxTimer guard;
+        guard.Bind(wxEVT_TIMER, [&ignored](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows)
+            {
+                auto* dialog = wxDynamicCast(window, SyMessageDialog);
+                if (dialog && dialog->IsModal())
+                {
+                    ignored = true;
+                    dialog->EndModal(wxID_CLOSE);
+                }
+            }
+        });
+        guard.StartOnce(3000);
+        EXPECT_EQ(SyMessageBox("M", "Message", c.style), c.answer) << c.style;
+        guard.Stop();
+        EXPECT_FALSE(ignored) << c.style;
+    }
 }
