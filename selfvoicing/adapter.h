@@ -69,11 +69,11 @@ public:
     const wxString& GetNameMember() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }
 
-    // An adapter made by window adaptation deletes itself when its window is destroyed; one
-    // attached by hand is deleted by its owner.
     // The next focus of the window is not described (a dialog that speaks its own opening).
     void SkipNextFocusDescription() { m_skipFocusDescription = true; }
 
+    // An adapter made by window adaptation deletes itself when its window is destroyed; one
+    // attached by hand is deleted by its owner.
     bool GetDeleteWithWindow() const { return m_deleteWithWindow; }
     void SetDeleteWithWindow(bool deleteWithWindow) { m_deleteWithWindow = deleteWithWindow; }
 

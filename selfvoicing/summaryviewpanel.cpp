@@ -97,8 +97,9 @@ wxSize SySummaryViewPanel::CalcMinSizeForButtons()
     wxSize size = GetSizer()->CalcMin();
     size.IncTo(wxSize(width, rowHeight));
     // A few lines of the text stay in sight too.
-    const int textHeight = m_innerSizer->GetItem(m_textCtrl)->GetMinSizeWithBorder().y;
-    size.y += std::max(0, kMinTextLines * m_textCtrl->GetCharHeight() + 10 - textHeight);
+    const wxSizerItem* text = m_innerSizer->GetItem(m_textCtrl);
+    const int wanted = kMinTextLines * m_textCtrl->GetCharHeight() + 2 * text->GetBorder();
+    size.y += std::max(0, wanted - text->GetMinSizeWithBorder().y);
     return size;
 }
 

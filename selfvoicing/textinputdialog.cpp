@@ -95,9 +95,11 @@ void SyTextInputDialog::SetSpeech(SySpeech* speech)
         m_entry->SetSpeech(speech);
     // The dialog and its buttons speak through the same service as the entry.
     for (wxWindow* window : GetChildren())
-        if (window != m_entry)
-            if (SyAdapter* adapter = FindAdapter(window))
-                adapter->SetSpeech(speech);
+    {
+        SyAdapter* adapter = FindAdapter(window);
+        if (adapter && window != m_entry)
+            adapter->SetSpeech(speech);
+    }
     if (SyAdapter* adapter = FindAdapter(this))
         adapter->SetSpeech(speech);
 }
