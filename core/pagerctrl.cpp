@@ -232,17 +232,19 @@ int SyPagerCtrl::DoSetSelection(size_t index, bool sendEvents)
     return old;
 }
 
+wxSize SyPagerCtrl::LargestPageSize(wxSize (wxWindowBase::*size)() const) const
+{
+    if (m_fitToCurrentPage && m_selection != wxNOT_FOUND)
+        return (m_pages[m_selection]->*size)();
+    wxSize largest;
+    for (const wxWindow* page : m_pages)
+        largest.IncTo((page->*size)());
+    return largest;
+}
+
 wxSize SyPagerCtrl::DoGetBestSize() const
 {
-    wxSize best;
-    if (m_fitToCurrentPage && m_selection != wxNOT_FOUND)
-        best = m_pages[m_selection]->GetBestSize();
-    else
-    {
-        for (const wxWindow* page : m_pages)
-            best.IncTo(page->GetBestSize());
-    }
-    best = CalcSizeFromPage(best);
+    const wxSize best = CalcSizeFromPage(LargestPageSize(&wxWindowBase::GetBestSize));
     CacheBestSize(best);
     return best;
 }
@@ -251,14 +253,7 @@ wxSize SyPagerCtrl::GetMinSize() const
 {
     // Any page may be shown, so the control needs room for the largest page minimum, as it
     // does for the largest best size.
-    wxSize pages;
-    if (m_fitToCurrentPage && m_selection != wxNOT_FOUND)
-        pages = m_pages[m_selection]->GetMinSize();
-    else
-    {
-        for (const wxWindow* page : m_pages)
-            pages.IncTo(page->GetMinSize());
-    }
+    const wxSize pages = LargestPageSize(&wxWindowBase::GetMinSize);
     wxSize minimum = wxControl::GetMinSize();
     if (pages.x > 0 || pages.y > 0)
         minimum.IncTo(CalcSizeFromPage(pages));

@@ -76,6 +76,8 @@ protected:
 
 private:
     int SeparatorHeight() const { return m_showSeparator ? m_separatorHeight : 0; }
+    // The current page's size when the control fits it, else the largest of all pages'.
+    wxSize LargestPageSize(wxSize (wxWindowBase::*size)() const) const;
     // After a page at index went: keep the same page selected, or pick a neighbour.
     void SelectAfterRemoval(size_t index);
 
