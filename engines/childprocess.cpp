@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
 wxString SyFindProgram(const wxString& name)
 {
     if (name.empty())
@@ -57,4 +59,14 @@ long SyRunChildProcess(const wxArrayString& argv, int flags, wxProcess* process)
         pointers.push_back(argument.c_str());
     pointers.push_back(nullptr);
     return wxExecute(pointers.data(), flags, process);
+}
+
+void SyKillChildProcess(long pid)
+{
+    if (pid <= 0)
+        return;
+    // Between its start and its setsid the child has no group of its own; it has not run the
+    // program yet either, so ending the process itself ends everything.
+    if (kill(static_cast<pid_t>(-pid), SIGKILL) != 0)
+        kill(static_cast<pid_t>(pid), SIGKILL);
 }

@@ -17,3 +17,7 @@ wxString SyFindProgram(const wxString& name);
 // for asynchronous runs (0 when the program could not be started), the exit code for synchronous
 // ones (-1 when it could not be started).
 long SyRunChildProcess(const wxArrayString& argv, int flags, wxProcess* process = nullptr);
+
+// Ends a program started as a group leader together with everything it started, at once (the
+// kill signal). A program so young that its group does not exist yet is ended itself.
+void SyKillChildProcess(long pid);

@@ -21,9 +21,9 @@ constexpr size_t kMaxBytesPerRead = 4096;
 // A program that never ends its line still has its output split somewhere.
 constexpr size_t kMaxLineBytes = 65536;
 
-void PumpProcessSignals()
+void PumpProcessSignals(int milliseconds)
 {
-    wxMilliSleep(10);
+    wxMilliSleep(milliseconds);
     // The end of a child is noticed here, without the idle pass that would flush speech.
     if (wxAppConsole* app = wxAppConsole::GetInstance())
         app->CheckSignal();
@@ -178,14 +178,13 @@ bool wxTTSExternalCommandHandler::Stop()
 {
     if (!IsSpeaking() || m_pid == 0)
         return true;
-    {
-        wxLogNull noLog;
-        wxProcess::Kill(static_cast<int>(m_pid), wxSIGKILL, wxKILL_CHILDREN);
-    }
+    SyKillChildProcess(m_pid);
+    // A killed program ends within a millisecond or two. Its end notice is waited for only
+    // briefly, so that a burst of utterances never holds the GUI thread; one that comes later
+    // is taken by the process object, which cleans up after itself.
     wxStopWatch waited;
     while (m_process && waited.Time() < m_stopTimeoutMs)
-        PumpProcessSignals();
-    // A program whose end never arrives is given up on; its process object cleans up after itself.
+        PumpProcessSignals(1);
     if (m_process)
         ForgetProcess();
     return true;
@@ -244,7 +243,7 @@ bool wxTTSExternalCommandHandler::RunCommand(const wxTTSCommandLine& command, in
     {
         while (m_process)
         {
-            PumpProcessSignals();
+            PumpProcessSignals(10);
             ProcessInput();
         }
     }

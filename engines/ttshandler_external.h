@@ -111,7 +111,7 @@ private:
     std::deque<wxString> m_outputLines;
     wxTTSExternalCommandHandlerProcess* m_process = nullptr;
     long m_pid = 0;
-    int m_stopTimeoutMs = 3000;
+    int m_stopTimeoutMs = 10;
 };
 
 class wxTTSEspeakHandler : public wxTTSExternalCommandHandler

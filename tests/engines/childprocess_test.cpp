@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <wx/utils.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST_F(TempHomeTest, FindProgram)
 {
@@ -52,4 +55,32 @@ TEST_F(TempHomeTest, RunChildProcessPassesArgumentsWhole)
     EXPECT_EQ(SyRunChildProcess(missing, wxEXEC_SYNC), -1);
     EXPECT_EQ(SyRunChildProcess(missing, wxEXEC_ASYNC), 0);
     EXPECT_EQ(SyRunChildProcess(wxArrayString(), wxEXEC_ASYNC), 0);
+}
+
+// A child so young that it has not made its own group yet is ended all the same.
+TEST(ChildProcess, KillEndsAChildBeforeItsGroupExists)
+{
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        pause();
+        _exit(0);
+    }
+    SyKillChildProcess(pid);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 200 && ended == 0; ++i)
+    {
+        ended = waitpid(pid, &status, WNOHANG);
+        if (ended == 0)
+            wxMilliSleep(10);
+    }
+    if (ended == 0)
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    EXPECT_EQ(ended, pid) << "the child lived on";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 }

@@ -12,8 +12,14 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -65,6 +71,7 @@ protected:
         const std::string script =
             "#!/bin/sh\n"
             "d='" + dir + "'\n"
+            "echo $$ >> \"$d/pids\"\n"
             "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$d/args\"\n"
             "prev=\n"
             "for a in \"$@\"; do\n"
@@ -75,6 +82,7 @@ protected:
             "if [ -f \"$d/lines\" ]; then i=0; while [ $i -lt 300 ]; do i=$((i+1)); echo \"line $i\"; done; fi\n"
             "if [ -f \"$d/partial\" ]; then printf 'partial'; printf 'trouble\\n' >&2; fi\n"
             "if [ -f \"$d/sleep\" ]; then exec sleep 30; fi\n"
+            "if [ -f \"$d/sleep-below\" ]; then sleep 30; fi\n"
             "exit 3\n";
         ASSERT_TRUE(WriteBytes(m_program, script));
         chmod(m_program.utf8_str(), 0700);
@@ -91,6 +99,50 @@ protected:
         for (size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
             arguments.push_back(bytes.substr(start, end - start));
         return arguments;
+    }
+
+    // The utterances whose processes still live (zombies are dead): the programs this test
+    // started, each counted once with whatever it started in its own session.
+    size_t LiveUtterances()
+    {
+        std::set<long> started;
+        std::istringstream pids(ReadBytes(m_dir + wxT("/pids")));
+        for (long pid; pids >> pid;)
+            started.insert(pid);
+        std::set<long> live;
+        wxDir proc(wxT("/proc"));
+        wxString name;
+        for (bool more = proc.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more; more = proc.GetNext(&name))
+        {
+            long pid = 0;
+            if (!name.ToLong(&pid))
+                continue;
+            const std::string stat = ReadBytes(wxT("/proc/") + name + wxT("/stat"));
+            const size_t afterName = stat.rfind(')');
+            if (afterName == std::string::npos)
+                continue;
+            char state = 0;
+            long parent = 0, group = 0, session = 0;
+            if (std::sscanf(stat.c_str() + afterName + 1, " %c %ld %ld %ld", &state, &parent, &group,
+                            &session) != 4 ||
+                state == 'Z' || state == 'X')
+                continue;
+            if (parent == long(getpid()))
+                live.insert(pid);
+            else if (started.count(session))
+                live.insert(session);
+        }
+        return live.size();
+    }
+
+    bool WaitForLiveUtterances(size_t count)
+    {
+        for (int i = 0; i < 200 && LiveUtterances() != count; ++i)
+        {
+            wxMilliSleep(10);
+            wxAppConsole::GetInstance()->CheckSignal();
+        }
+        return LiveUtterances() == count;
     }
 
     size_t TemporaryFiles()
@@ -275,6 +327,35 @@ TEST_F(StandInTest, StopEndsTheProgram)
     const std::deque<wxString>& lines = handler.GetOutputLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), wxT("*** trouble")), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), wxT("partial")), lines.end());
+}
+
+// Key presses 5 ms apart: each new utterance ends the one before, however young it is, with the
+// programs it started, and never holds the caller while the old program ends.
+TEST_F(StandInTest, BurstOfRequestsLeavesOneProgram)
+{
+    Mark("sleep-below");
+    // One processor for this process and its children, as on a loaded machine: a new program
+    // then gets no time before the next request arrives to stop it.
+    cpu_set_t all, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    {
+        wxTTSEspeakHandler handler;
+        handler.SetProgramLocation(m_program);
+        for (int i = 0; i < 20; ++i)
+        {
+            wxStopWatch speaking;
+            ASSERT_TRUE(handler.Speak(wxString::Format(wxT("Item %d"), i), wxTTS_SPEAK_ASYNC));
+            EXPECT_LT(speaking.Time(), 1000) << "request " << i << " waited for the old program";
+            wxMilliSleep(i % 2 ? 5 : 0);
+        }
+        sched_setaffinity(0, sizeof all, &all);
+        EXPECT_TRUE(handler.IsSpeaking());
+        EXPECT_TRUE(WaitForLiveUtterances(1)) << LiveUtterances() << " utterances sound at once";
+    }
+    EXPECT_TRUE(WaitForLiveUtterances(0)) << LiveUtterances() << " left after the engine went";
 }
 
 // A stop whose termination notice never comes gives up after its time and forgets the process,
