@@ -179,6 +179,10 @@ bool wxTTSSapiHandler::DoSpeak(const wxString& textOrFile, bool isFile, int opti
     if ((flags & wxTTS_TRANSFORM_NATIVE) &&
         (isFile ? wxTTSFileContainsXml(textOrFile) : wxTTSTextContainsXml(textOrFile)))
         speakFlags |= SPF_IS_XML;
+    // Plain text is never markup, even when it begins with "<" ("<stdio.h> declares printf");
+    // only the wrapped file is left for SAPI to recognise.
+    else if (!isFile && (flags & wxTTS_TRANSFORM_TEXT_TO_SAPI))
+        speakFlags |= SPF_IS_NOT_XML;
 
     if (!d.voice)
         return false;

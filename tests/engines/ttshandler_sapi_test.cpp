@@ -180,7 +180,7 @@ TEST_F(SapiHandlerTest, EachUtteranceCarriesVoiceRateVolumeAndPriority)
         EXPECT_EQ(spoken.priority, c.spokenPriority) << c.priority;
         EXPECT_EQ(spoken.rate, 0);
         EXPECT_EQ(spoken.volume, 50);
-        EXPECT_EQ(spoken.flags, DWORD(SPF_ASYNC | SPF_PURGEBEFORESPEAK));
+        EXPECT_EQ(spoken.flags, DWORD(SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_NOT_XML));
     }
     EXPECT_TRUE(Finish());
     EXPECT_FALSE(m_speech.IsSpeaking());
@@ -312,6 +312,22 @@ TEST_F(SapiHandlerTest, NativeInputWithXmlIsSpokenAsXml)
         ASSERT_TRUE(Finish());
     }
     ASSERT_TRUE(m_speech.Stop());
+}
+
+// Plain text that begins like a tag keeps every word: the voice is told it is no markup.
+TEST_F(SapiHandlerTest, PlainTextIsNeverTakenForMarkup)
+{
+    for (const wchar_t* text : {L"<stdio.h> declares printf.", L"<john@example.com> wrote: hello"})
+    {
+        SpClearFakeSpeakLog();
+        ASSERT_TRUE(m_speech.Speak(text));
+        ASSERT_EQ(SpGetFakeSpeakLog().size(), 1u);
+        const SpSpeakRecord spoken = SpGetFakeSpeakLog()[0];
+        EXPECT_EQ(spoken.text, wxString(text));
+        EXPECT_FALSE(spoken.xml) << wxString(text);
+        EXPECT_TRUE(spoken.flags & SPF_IS_NOT_XML);
+        ASSERT_TRUE(Finish());
+    }
 }
 
 TEST_F(SapiHandlerTest, SsmlIsWarnedOfAndSpokenAsHtml)
