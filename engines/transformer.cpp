@@ -106,6 +106,12 @@ bool wxTTSWrapsPlainText(int flags)
                      wxTTS_TRANSFORM_HTML_TO_SAPI | wxTTS_TRANSFORM_HTML_TO_SSML)) == 0;
 }
 
+bool wxTTSInputIsMarkup(int flags)
+{
+    return (flags & (wxTTS_TRANSFORM_NATIVE | wxTTS_TRANSFORM_HTML_TO_TEXT | wxTTS_TRANSFORM_HTML_TO_SAPI |
+                     wxTTS_TRANSFORM_HTML_TO_SSML)) != 0;
+}
+
 bool wxTTSTransformer::Clear()
 {
     m_words.clear();
@@ -196,6 +202,72 @@ bool wxTTSTransformer::SubstituteWords(const wxString& in, wxString& out, int fl
         out = in;
         return false;
     }
+    return Substitute(in, out, nullptr);
+}
+
+bool wxTTSTransformer::SubstituteWordsInMarkup(const wxString& in, wxString& out, int flags,
+                                               wxTTSMarkupState* state)
+{
+    if (!(flags & wxTTS_TRANSFORM_SUBSTITUTE) || m_words.empty())
+    {
+        out = in;
+        return false;
+    }
+    wxTTSMarkupState local = wxTTSMarkupState::Text;
+    return Substitute(in, out, state ? state : &local);
+}
+
+namespace
+{
+// The end of the character reference ("&amp;", "&#233;") that starts at start, or 0 when none
+// starts there.
+size_t ReferenceEnd(const wxChar* data, size_t start, size_t length)
+{
+    constexpr size_t kLongestName = 32;
+    size_t i = start + 1;
+    while (i < length && i - start <= kLongestName &&
+           ((data[i] >= 'a' && data[i] <= 'z') || (data[i] >= 'A' && data[i] <= 'Z') ||
+            (data[i] >= '0' && data[i] <= '9') || data[i] == '#'))
+        ++i;
+    return i > start + 1 && i < length && data[i] == ';' ? i + 1 : 0;
+}
+
+// Steps over the markup at i, if any, and gives where the text goes on; i when it is text.
+size_t SkipMarkup(const wxChar* data, size_t i, size_t length, wxTTSMarkupState& state)
+{
+    if (state == wxTTSMarkupState::Text)
+    {
+        if (data[i] == '&')
+        {
+            const size_t end = ReferenceEnd(data, i, length);
+            return end ? end : i;
+        }
+        if (data[i] != '<')
+            return i;
+        const bool comment = i + 3 < length && data[i + 1] == '!' && data[i + 2] == '-' && data[i + 3] == '-';
+        state = comment ? wxTTSMarkupState::Comment : wxTTSMarkupState::Tag;
+        i += comment ? 4 : 1;
+    }
+    for (; i < length; ++i)
+    {
+        if (state == wxTTSMarkupState::Tag && data[i] == '>')
+        {
+            state = wxTTSMarkupState::Text;
+            return i + 1;
+        }
+        if (state == wxTTSMarkupState::Comment && data[i] == '-' && i + 2 < length && data[i + 1] == '-' &&
+            data[i + 2] == '>')
+        {
+            state = wxTTSMarkupState::Text;
+            return i + 3;
+        }
+    }
+    return length;
+}
+} // namespace
+
+bool wxTTSTransformer::Substitute(const wxString& in, wxString& out, wxTTSMarkupState* markup)
+{
     // in is only read before out is assigned, so both may be the same string.
     const wxChar* data = in.wc_str();
     const size_t length = in.length();
@@ -208,6 +280,15 @@ bool wxTTSTransformer::SubstituteWords(const wxString& in, wxString& out, int fl
     wxString key;
     while (i < length)
     {
+        if (markup)
+        {
+            const size_t next = SkipMarkup(data, i, length, *markup);
+            if (next != i)
+            {
+                i = next;
+                continue;
+            }
+        }
         if (!wxTTSIsAlnum(data[i]))
         {
             ++i;
@@ -288,6 +369,9 @@ bool wxTTSTransformer::TransformFile(const wxString& inputFile, const wxString& 
         return false;
 
     const bool escape = wxTTSWrapsPlainText(flags);
+    // Escaped text is markup too: its references were not given as words.
+    const bool markup = escape || wxTTSInputIsMarkup(flags);
+    wxTTSMarkupState scan = wxTTSMarkupState::Text;
     size_t changedLines = 0;
     for (wxString& line : lines)
     {
@@ -300,7 +384,8 @@ bool wxTTSTransformer::TransformFile(const wxString& inputFile, const wxString& 
         if (flags & wxTTS_TRANSFORM_SUBSTITUTE)
         {
             wxString substituted;
-            if (SubstituteWords(line, substituted, wxTTS_TRANSFORM_SUBSTITUTE))
+            if (markup ? SubstituteWordsInMarkup(line, substituted, wxTTS_TRANSFORM_SUBSTITUTE, &scan)
+                       : SubstituteWords(line, substituted, wxTTS_TRANSFORM_SUBSTITUTE))
             {
                 line.swap(substituted);
                 changed = true;

@@ -28,6 +28,15 @@ enum wxTTSTransformFlags
 // Every conversion into another format.
 constexpr int wxTTS_TRANSFORM_CONVERSIONS = 0x3E0;
 
+// Where a scan of markup stands at the end of a piece of it, so that the next piece (the next
+// line of a file) goes on from there.
+enum class wxTTSMarkupState
+{
+    Text,
+    Tag,
+    Comment
+};
+
 // The custom pronunciations and the rewriting of text and HTML into what an engine reads:
 // word substitution, punctuation simplification, and SAPI XML or SSML markup.
 class wxTTSTransformer
@@ -41,6 +50,11 @@ public:
     // Replaces whole words (runs of letters and digits, any case) by their replacements; a
     // replacement is never scanned again. True when a word was replaced.
     virtual bool SubstituteWords(const wxString& in, wxString& out, int flags);
+    // The same in markup (HTML, SSML, SAPI XML, or plain text once escaped): tags, comments and
+    // references such as "&amp;" are not text and stay as they are. state, when given, carries a
+    // tag or comment left open at the end of in over to the next call.
+    bool SubstituteWordsInMarkup(const wxString& in, wxString& out, int flags,
+                                 wxTTSMarkupState* state = nullptr);
     virtual bool TransformFile(const wxString& inputFile, const wxString& outputFile, int flags);
     virtual bool SavePronunciations(const wxString& path);
     virtual bool LoadPronunciations(const wxString& path);
@@ -72,6 +86,8 @@ public:
 
 private:
     bool Lookup(const wxString& lowerWord, wxString* replacement) const;
+    // Word substitution; markup, when given, is where a markup scan stands.
+    bool Substitute(const wxString& in, wxString& out, wxTTSMarkupState* markup);
 
     wxArrayString m_words;
     wxArrayString m_replacements;
@@ -86,6 +102,8 @@ bool wxTTSReplaceChar(wxString& text, wxUniChar oldChar, wxUniChar newChar);
 void wxTTSEscapeXmlText(wxString& text);
 // Whether the flags wrap plain text in markup, so that the text must be escaped first.
 bool wxTTSWrapsPlainText(int flags);
+// Whether the flags say the input is markup already (HTML, or the engine's own).
+bool wxTTSInputIsMarkup(int flags);
 
 // The fixed texts around converted documents.
 extern const wchar_t wxTTS_SAPI_HEADER[];

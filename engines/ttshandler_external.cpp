@@ -279,14 +279,15 @@ wxString wxTTSExternalCommandHandler::AbsolutePath(const wxString& path)
 
 bool wxTTSExternalCommandHandler::AddText(wxTTSCommandLine& command, const wxString& text, int flags)
 {
-    // The program is always told to read markup, so plain text must not contain any.
+    // The program is always told to read markup, so plain text must not contain any, and the
+    // words are replaced in the markup, never in its references.
     wxString spoken = text;
     if (wxTTSWrapsPlainText(flags))
         wxTTSEscapeXmlText(spoken);
     if (wxTTSTransformer* transformer = GetTransformer())
     {
         wxString substituted;
-        transformer->SubstituteWords(spoken, substituted, flags);
+        transformer->SubstituteWordsInMarkup(spoken, substituted, flags);
         spoken = substituted;
     }
     // A text beginning with "-" would be read as options ("-w/some/path" writes a file).

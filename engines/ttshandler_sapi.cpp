@@ -211,8 +211,12 @@ bool wxTTSSapiHandler::DoSpeak(const wxString& textOrFile, bool isFile, int opti
         wxString text = textOrFile;
         if (wxTTSTransformer* transformer = GetTransformer())
         {
+            // Only plain text is plain; the other formats keep their tags and references.
             wxString substituted;
-            transformer->SubstituteWords(text, substituted, flags);
+            if (flags & wxTTS_TRANSFORM_TEXT_TO_SAPI)
+                transformer->SubstituteWords(text, substituted, flags);
+            else
+                transformer->SubstituteWordsInMarkup(text, substituted, flags);
             text = substituted;
         }
         ULONG stream = 0;

@@ -107,6 +107,44 @@ TEST(Transformer, SubstituteWords)
     std::setlocale(LC_ALL, previous.c_str());
 }
 
+// Tags, comments and references are markup, not words; text between them is.
+TEST(Transformer, SubstituteWordsInMarkup)
+{
+    wxTTSTransformer transformer;
+    for (const wchar_t* word : {L"lt", L"amp", L"p", L"em", L"class", L"x41"})
+        transformer.Add(word, wxT("WRONG"));
+    transformer.Add(wxT("tom"), wxT("Thomas"));
+    const struct
+    {
+        const wchar_t* in;
+        const wchar_t* out;
+    } cases[] = {
+        {L"Tom &amp; Jerry: 3 &lt; 4", L"Thomas &amp; Jerry: 3 &lt; 4"},
+        {L"<p class=\"em\">Tom</p><EM>tom</EM>", L"<p class=\"em\">Thomas</p><EM>Thomas</EM>"},
+        {L"<!-- tom <p> --> tom &#x41; &#65;", L"<!-- tom <p> --> Thomas &#x41; &#65;"},
+        {L"&amp no reference; amp", L"&WRONG no reference; WRONG"},
+        {L"tom <p", L"Thomas <p"},
+    };
+    for (const auto& c : cases)
+    {
+        wxString out;
+        transformer.SubstituteWordsInMarkup(c.in, out, 0x1);
+        EXPECT_EQ(out, wxString(c.out)) << wxString(c.in);
+    }
+
+    // A tag or comment open at the end of a line goes on in the next.
+    wxTTSMarkupState state = wxTTSMarkupState::Text;
+    wxString out;
+    transformer.SubstituteWordsInMarkup(wxT("tom <p"), out, 0x1, &state);
+    EXPECT_EQ(state, wxTTSMarkupState::Tag);
+    transformer.SubstituteWordsInMarkup(wxT("class=em>tom <!-- tom"), out, 0x1, &state);
+    EXPECT_EQ(out, wxT("class=em>Thomas <!-- tom"));
+    EXPECT_EQ(state, wxTTSMarkupState::Comment);
+    transformer.SubstituteWordsInMarkup(wxT("p --> p"), out, 0x1, &state);
+    EXPECT_EQ(out, wxT("p --> WRONG"));
+    EXPECT_EQ(state, wxTTSMarkupState::Text);
+}
+
 TEST(Transformer, ListEditsAndTheMap)
 {
     wxTTSTransformer transformer;
@@ -227,6 +265,33 @@ TEST_F(TransformerTest, PlainTextIsEscapedBeforeWrapping)
               std::string(kSsmlHeader) + "x &lt;y went &amp; came <emphasis>home</emphasis>\n" + kSsmlFooter);
     EXPECT_EQ(Transform("plain\n", 0x100), std::string(kSapiHeader) + "plain\n" + kSapiFooter);
     EXPECT_TRUE(IsWellFormedXml(Transform("a<b & c>d\n", 0x200)));
+}
+
+// Entries named like the references escaping makes, or like tags, leave the markup alone.
+TEST_F(TransformerTest, SubstitutionKeepsTheMarkup)
+{
+    for (const wchar_t* word : {L"lt", L"amp", L"gt", L"p", L"em", L"class"})
+        m_transformer.Add(word, wxT("WRONG"));
+    m_transformer.Add(wxT("tom"), wxT("Thomas"));
+    const struct
+    {
+        const char* in;
+        int flags;
+        std::string out;
+    } cases[] = {
+        {"Tom & Jerry: 3 < 4\n", 0x205,
+         std::string(kSsmlHeader) + "Thomas &amp; Jerry: 3 &lt; 4\n" + kSsmlFooter},
+        {"Tom & Jerry: 3 < 4\n", 0x101,
+         std::string(kSapiHeader) + "Thomas &amp; Jerry: 3 &lt; 4\n" + kSapiFooter},
+        {"<p>Tom &amp; Jerry: <em\nclass=\"p\">3 &lt; 4</em></p>\n", 0x885,
+         std::string(kSsmlHeader) + "\nThomas &amp; Jerry: 3 &lt; 4\n" + kSsmlFooter},
+        {"<p>Tom &gt; <em>p</em></p>\n", 0x841,
+         std::string(kSapiHeader) + "\nThomas &gt; WRONG\n" + kSapiFooter},
+        {"<speak><p class=\"em\">Tom &amp; p</p></speak>\n", 0x11,
+         "<speak><p class=\"em\">Thomas &amp; WRONG</p></speak>\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Transform(c.in, c.flags), c.out) << c.in;
 }
 
 TEST_F(TransformerTest, UnreadableInput)

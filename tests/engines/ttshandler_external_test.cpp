@@ -197,6 +197,27 @@ TEST(ExternalCommandHandler, EspeakCommandLines)
     }
 }
 
+// Entries named like the references that escaping makes, or like tags, leave the markup alone.
+TEST(ExternalCommandHandler, SubstitutionKeepsTheMarkup)
+{
+    wxTextToSpeech speech;
+    wxTTSTransformer transformer;
+    transformer.Add(wxT("lt"), wxT("lieutenant"));
+    transformer.Add(wxT("amp"), wxT("ampere"));
+    transformer.Add(wxT("b"), wxT("bee"));
+    speech.SetTransformer(&transformer);
+    speech.AddHandler(new wxTTSEspeakHandler);
+    ASSERT_TRUE(speech.SetEngine(wxT("eSpeak")));
+    speech.SetProgramLocation(wxT("speak"));
+    EXPECT_FALSE(speech.Speak(wxT("Tom & Jerry: 3 < 4")));
+    EXPECT_TRUE(speech.GetLastCommand().EndsWith(wxT(" -m \"Tom &amp; Jerry: 3 &lt; 4\"")))
+        << speech.GetLastCommand();
+    speech.SetProperty(wxT("Input format"), wxT("HTML"));
+    EXPECT_FALSE(speech.Speak(wxT("<b>Tom &amp; b</b>")));
+    EXPECT_TRUE(speech.GetLastCommand().EndsWith(wxT(" -m \"<b>Tom &amp; bee</b>\"")))
+        << speech.GetLastCommand();
+}
+
 TEST(ExternalCommandHandler, CepstralCommandLines)
 {
     const CommandCase cases[] = {

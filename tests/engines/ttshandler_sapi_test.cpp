@@ -330,6 +330,38 @@ TEST_F(SapiHandlerTest, PlainTextIsNeverTakenForMarkup)
     }
 }
 
+// Plain text is substituted as it stands; markup keeps its tags and references.
+TEST_F(SapiHandlerTest, SubstitutionKeepsTheMarkup)
+{
+    m_transformer.Add(wxT("lt"), wxT("lieutenant"));
+    m_transformer.Add(wxT("amp"), wxT("ampere"));
+    m_transformer.Add(wxT("p"), wxT("paragraph"));
+    const struct
+    {
+        const wchar_t* format;
+        const wchar_t* text;
+        const wchar_t* spoken;
+    } cases[] = {
+        {wxTTS_INPUT_TEXT, L"Tom & Jerry: 3 < 4 p", L"Tom & Jerry: 3 < 4 paragraph"},
+        {wxTTS_INPUT_HTML, L"<p>Tom &amp; Jerry: 3 &lt; 4 p</p>", L"<p>Tom &amp; Jerry: 3 &lt; 4 paragraph</p>"},
+    };
+    for (const auto& c : cases)
+    {
+        m_speech.SetProperty(wxTTS_PROP_INPUT_FORMAT, c.format);
+        ASSERT_TRUE(m_speech.Speak(c.text));
+        EXPECT_EQ(SpGetFakeSpeakLog().back().text, wxString(c.spoken));
+        ASSERT_TRUE(Finish());
+    }
+
+    // A file is wrapped in SAPI XML: the references escaping made are kept.
+    const wxString file = m_home.Join("text.txt");
+    ASSERT_TRUE(WriteBytes(file, "Tom & Jerry: 3 < 4\n"));
+    m_speech.SetProperty(wxTTS_PROP_INPUT_FORMAT, wxTTS_INPUT_TEXT);
+    ASSERT_TRUE(m_speech.SpeakFile(file));
+    EXPECT_NE(ReadBytes(SpGetFakeSpeakLog().back().text).find("Tom &amp; Jerry: 3 &lt; 4"), std::string::npos);
+    ASSERT_TRUE(Finish());
+}
+
 TEST_F(SapiHandlerTest, SsmlIsWarnedOfAndSpokenAsHtml)
 {
     const wxString html = m_home.Join("page.html");
