@@ -90,6 +90,15 @@ bool HasByteOrderMark(const std::string& bytes)
            (n >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF);
 }
 
+// Every byte is the character of that number.
+void DecodeLatin1(const std::string& bytes, wxString& text)
+{
+    std::wstring wide(bytes.size(), L'\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        wide[i] = static_cast<unsigned char>(bytes[i]);
+    text = wide;
+}
+
 bool Decode(const std::string& bytes, wxString& text, const wxMBConv* conv)
 {
     if (bytes.empty())
@@ -103,6 +112,8 @@ bool Decode(const std::string& bytes, wxString& text, const wxMBConv* conv)
             return true;
         if (conv)
             return false;
+        DecodeLatin1(bytes, text);
+        return true;
     }
     if (conv)
         text = wxString(bytes.data(), *conv, bytes.size());

@@ -12,8 +12,8 @@ class wxMBConv;
 
 // The bytes of a file; false when it cannot be read.
 bool wxTTSReadFileBytes(const wxString& path, std::string& bytes);
-// Decodes by byte-order mark (UTF-8, UTF-16, UTF-32), else as UTF-8; false when the bytes do not
-// decode.
+// Decodes by byte-order mark (UTF-8, UTF-16, UTF-32), else as UTF-8, else as Latin-1; false when
+// bytes after a byte-order mark do not decode.
 bool wxTTSDecodeAuto(const std::string& bytes, wxString& text);
 void wxTTSSplitLines(const wxString& text, wxArrayString& lines);
 // The whole file decoded with conv (nullptr: by byte-order mark as above), every line end made

@@ -40,6 +40,25 @@ void WriteFooter(wxTextOutputStream& stream, bool sapi, bool ssml)
         stream.WriteString(wxTTS_SSML_FOOTER);
 }
 
+// The lines with "\n" between them, and after the last one too when asked.
+wxString JoinLines(const wxArrayString& lines, bool endLast)
+{
+    size_t total = 0;
+    for (const wxString& line : lines)
+        total += line.length() + 1;
+    wxString joined;
+    joined.reserve(total);
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        if (i > 0)
+            joined += wxT('\n');
+        joined += lines[i];
+    }
+    if (endLast && !lines.empty())
+        joined += wxT('\n');
+    return joined;
+}
+
 bool CopyFileQuietly(const wxString& from, const wxString& to)
 {
     wxLogNull noLog;
@@ -409,69 +428,27 @@ bool wxTTSTransformer::TransformFile(const wxString& inputFile, const wxString& 
             ++changedLines;
     }
 
+    // The page was decoded once, above; what is written or converted is that text.
     const bool convert = (flags & wxTTS_TRANSFORM_CONVERSIONS) != 0;
-    if (changedLines > 0)
-    {
-        {
-            wxFFile output;
-            {
-                wxLogNull noLog;
-                if (!output.Open(outputFile, wxT("wb")))
-                    return false;
-            }
-            size_t total = 0;
-            for (const wxString& line : lines)
-                total += line.length() + 1;
-            wxString joined;
-            joined.reserve(total);
-            for (const wxString& line : lines)
-                joined << line << wxT('\n');
-            std::string bytes;
-            wxTTSToUtf8(joined, bytes);
-            if (output.Write(bytes.data(), bytes.size()) != bytes.size() || !output.Close())
-                return false;
-        }
-        if (convert)
-        {
-            wxFFile tempFile;
-            const wxString tempPath = wxFileName::CreateTempFileName(wxT("speech"), &tempFile);
-            if (tempPath.empty())
-                return true;
-            bool converted;
-            {
-                wxFFileOutputStream output(tempFile);
-                wxTextOutputStream text(output, wxEOL_NATIVE, wxConvUTF8);
-                converted = ConvertFormat(outputFile, output, text, flags);
-                text.Flush();
-                converted = tempFile.Close() && converted;
-            }
-            wxLogNull noLog;
-            if (converted)
-            {
-                wxRemoveFile(outputFile);
-                if (!wxRenameFile(tempPath, outputFile, true))
-                {
-                    wxCopyFile(tempPath, outputFile, true);
-                    wxRemoveFile(tempPath);
-                }
-            }
-            else
-                wxRemoveFile(tempPath);
-        }
-        return true;
-    }
-
+    if (changedLines == 0 && !convert)
+        return CopyFileQuietly(inputFile, outputFile);
+    wxLogNull noLog;
+    wxFFileOutputStream output(outputFile, wxT("wb"));
+    if (!output.IsOk())
+        return false;
     if (convert)
     {
-        wxFFileOutputStream output(outputFile, wxT("wb"));
-        if (!output.IsOk())
-            return false;
         wxTextOutputStream text(output, wxEOL_NATIVE, wxConvUTF8);
-        const bool converted = ConvertFormat(inputFile, output, text, flags);
+        ConvertLines(lines, output, text, flags);
         text.Flush();
-        return output.Close() && converted;
     }
-    return CopyFileQuietly(inputFile, outputFile);
+    else
+    {
+        std::string bytes;
+        wxTTSToUtf8(JoinLines(lines, true), bytes);
+        output.Write(bytes.data(), bytes.size());
+    }
+    return output.Close() && output.GetLastError() == wxSTREAM_NO_ERROR;
 }
 
 bool wxTTSTransformer::ConvertFormat(const wxString& inputFile, wxOutputStream& outputStream,
@@ -482,33 +459,56 @@ bool wxTTSTransformer::ConvertFormat(const wxString& inputFile, wxOutputStream& 
     return WrapText(inputFile, outputStream, textStream, flags);
 }
 
+void wxTTSTransformer::ConvertLines(const wxArrayString& lines, wxOutputStream& outputStream,
+                                    wxTextOutputStream& textStream, int flags)
+{
+    if (flags & (wxTTS_TRANSFORM_HTML_TO_TEXT | wxTTS_TRANSFORM_HTML_TO_SAPI | wxTTS_TRANSFORM_HTML_TO_SSML))
+        HtmlStringToSpeechXml(JoinLines(lines, false), outputStream, textStream, flags);
+    else
+        WrapLines(lines, textStream, flags);
+}
+
 bool wxTTSTransformer::WrapText(const wxString& inputFile, wxOutputStream& outputStream,
                                 wxTextOutputStream& textStream, int flags)
+{
+    wxArrayString lines;
+    wxTTSReadLines(inputFile, lines);
+    WrapLines(lines, textStream, flags);
+    return true;
+}
+
+void wxTTSTransformer::WrapLines(const wxArrayString& lines, wxTextOutputStream& textStream, int flags)
 {
     const bool sapi = (flags & wxTTS_TRANSFORM_TEXT_TO_SAPI) != 0;
     const bool ssml = (flags & wxTTS_TRANSFORM_TEXT_TO_SSML) != 0;
     WriteHeader(textStream, sapi, ssml);
-    wxArrayString lines;
-    wxTTSReadLines(inputFile, lines);
-    wxString joined;
-    for (const wxString& line : lines)
-        joined << line << wxT('\n');
-    textStream.WriteString(joined);
+    textStream.WriteString(JoinLines(lines, true));
     WriteFooter(textStream, sapi, ssml);
-    return true;
 }
 
 bool wxTTSTransformer::HtmlToSpeechXml(const wxString& inputFile, wxOutputStream& outputStream,
                                        wxTextOutputStream& textStream, int flags)
 {
+    wxString html;
+    if (!wxTTSReadText(inputFile, html))
+    {
+        WriteHeader(textStream, (flags & wxTTS_TRANSFORM_HTML_TO_SAPI) != 0,
+                    (flags & wxTTS_TRANSFORM_HTML_TO_SSML) != 0);
+        return false;
+    }
+    HtmlStringToSpeechXml(html, outputStream, textStream, flags);
+    return true;
+}
+
+void wxTTSTransformer::HtmlStringToSpeechXml(const wxString& html, wxOutputStream& outputStream,
+                                             wxTextOutputStream& textStream, int flags)
+{
     const bool sapi = (flags & wxTTS_TRANSFORM_HTML_TO_SAPI) != 0;
     const bool ssml = (flags & wxTTS_TRANSFORM_HTML_TO_SSML) != 0;
     WriteHeader(textStream, sapi, ssml);
     wxTTSSimpleHtmlParser parser;
-    if (!parser.ParseFile(inputFile))
-        return false;
+    parser.ParseString(html);
     textStream.Flush();
     WriteSpeechMarkup(parser, outputStream, flags);
     WriteFooter(textStream, sapi, ssml);
-    return true;
 }

@@ -65,6 +65,14 @@ public:
     virtual bool WrapText(const wxString& inputFile, wxOutputStream& outputStream,
                           wxTextOutputStream& textStream, int flags);
 
+    // The conversions of text already read: ConvertFormat of a file's lines, HtmlToSpeechXml of
+    // a page, WrapText of lines. Text in memory always converts.
+    void ConvertLines(const wxArrayString& lines, wxOutputStream& outputStream,
+                      wxTextOutputStream& textStream, int flags);
+    void HtmlStringToSpeechXml(const wxString& html, wxOutputStream& outputStream,
+                               wxTextOutputStream& textStream, int flags);
+    void WrapLines(const wxArrayString& lines, wxTextOutputStream& textStream, int flags);
+
     void Add(const wxString& word, const wxString& replacement);
     void Insert(const wxString& word, const wxString& replacement, size_t index);
     void RemoveAt(size_t index);

@@ -235,9 +235,15 @@ wxString wxTTSHandler::GetSpeechInputFile(const wxString& inputFile, int flags)
         temporary = wxFileName::CreateTempFileName(wxT("speechinputfile"), &file);
     }
     if (temporary.empty())
-        return inputFile;
+        return wxString();
+    // A page that cannot be read or converted is not spoken as silence and reported as spoken.
+    if (!transformer->TransformFile(inputFile, temporary, flags))
+    {
+        wxLogNull noLog;
+        wxRemoveFile(temporary);
+        return wxString();
+    }
     m_speechInputFile = temporary;
-    transformer->TransformFile(inputFile, temporary, flags);
     return temporary;
 }
 

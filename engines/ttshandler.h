@@ -151,7 +151,7 @@ public:
     wxTTSTransformer* GetTransformer() const;
 
     // With flags, the input transformed into a new temporary file (prefix "speechinputfile"),
-    // which is remembered; else inputFile itself.
+    // which is remembered; else inputFile itself. "" when the input cannot be transformed.
     wxString GetSpeechInputFile(const wxString& inputFile, int flags);
     // Removes the remembered temporary input file.
     void DeleteSpeechInputFile();

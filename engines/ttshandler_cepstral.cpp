@@ -85,9 +85,8 @@ bool wxTTSCepstralHandler::DoSpeak(const wxString& textOrFile, bool isFile, int 
         command.Add(GetPropertyString(wxTTS_PROP_TEXT_ENCODING));
     }
 
-    if (isFile)
-        AddFileInput(command, wxT("-o"), textOrFile, outputWavFile, flags);
-    else if (!AddText(command, textOrFile, flags))
+    if (isFile ? !AddFileInput(command, wxT("-o"), textOrFile, outputWavFile, flags)
+               : !AddText(command, textOrFile, flags))
         return false;
     return RunCommand(command, options);
 }

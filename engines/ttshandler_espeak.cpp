@@ -164,9 +164,8 @@ bool wxTTSEspeakHandler::DoSpeak(const wxString& textOrFile, bool isFile, int op
     if (GetPropertyBool(wxTTS_PROP_NO_FINAL_PAUSE))
         command.Add(wxT("-z"));
 
-    if (isFile)
-        AddFileInput(command, wxT("-w"), textOrFile, outputWavFile, flags);
-    else if (!AddText(command, textOrFile, flags))
+    if (isFile ? !AddFileInput(command, wxT("-w"), textOrFile, outputWavFile, flags)
+               : !AddText(command, textOrFile, flags))
         return false;
     return RunCommand(command, options);
 }

@@ -312,14 +312,18 @@ bool wxTTSExternalCommandHandler::AddText(wxTTSCommandLine& command, const wxStr
     return true;
 }
 
-void wxTTSExternalCommandHandler::AddFileInput(wxTTSCommandLine& command, const wxString& outputSwitch,
+bool wxTTSExternalCommandHandler::AddFileInput(wxTTSCommandLine& command, const wxString& outputSwitch,
                                                const wxString& inputFile, const wxString& outputWavFile, int flags)
 {
+    const wxString input = GetSpeechInputFile(inputFile, flags);
+    if (input.empty())
+        return false;
     if (!outputWavFile.empty())
     {
         command.Add(outputSwitch);
         command.AddQuoted(AbsolutePath(outputWavFile));
     }
     command.Add(wxT("-f"));
-    command.AddQuoted(AbsolutePath(GetSpeechInputFile(inputFile, flags)));
+    command.AddQuoted(AbsolutePath(input));
+    return true;
 }

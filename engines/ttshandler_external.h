@@ -100,8 +100,8 @@ protected:
     // An absolute path, so that no path is taken for an option.
     static wxString AbsolutePath(const wxString& path);
     // The input of a file utterance: the output switch and WAV file when there is one, then
-    // -f and the input transformed for speaking.
-    void AddFileInput(wxTTSCommandLine& command, const wxString& outputSwitch, const wxString& inputFile,
+    // -f and the input transformed for speaking; false when it cannot be transformed.
+    bool AddFileInput(wxTTSCommandLine& command, const wxString& outputSwitch, const wxString& inputFile,
                       const wxString& outputWavFile, int flags);
 
 private:

@@ -249,7 +249,7 @@ bool wxTTSSapiHandler::DoSpeak(const wxString& textOrFile, bool isFile, int opti
 
     const wxString path = GetSpeechInputFile(textOrFile, flags);
     ULONG stream = 0;
-    if (FAILED(d.voice->Speak(path.wc_str(), speakFlags, &stream)))
+    if (path.empty() || FAILED(d.voice->Speak(path.wc_str(), speakFlags, &stream)))
     {
         CloseOutputStream();
         return false;

@@ -13,11 +13,15 @@
 
 namespace
 {
-bool IsWellFormed(const wxMemoryOutputStream& stream)
+std::string BytesOf(const wxMemoryOutputStream& stream)
 {
-    const size_t size = stream.GetLength();
-    std::string bytes(size, '\0');
-    stream.CopyTo(bytes.data(), size);
+    std::string bytes(stream.GetLength(), '\0');
+    stream.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+bool IsWellFormed(const std::string& bytes)
+{
     XML_Parser parser = XML_ParserCreate(nullptr);
     const bool ok = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
     if (!ok)
@@ -44,6 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxTTSSimpleHtmlParser parser;
     parser.ParseString(text);
     wxTTSTransformer transformer;
+    // Entries named like references, tags and attributes: replacing words never touches markup.
+    wxTTSTransformer words;
+    for (const wchar_t* word : {L"amp", L"lt", L"gt", L"quot", L"apos", L"speak", L"sapi", L"xml", L"version"})
+        words.Add(word, wxT("word"));
+    words.RebuildMap();
     const struct
     {
         int flags;
@@ -63,7 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             transformer.WriteSpeechMarkup(parser, stream, output.flags);
             textStream.WriteString(output.footer);
         }
-        if (*output.header && !IsWellFormed(stream))
+        if (!*output.header)
+            continue;
+        const std::string markup = BytesOf(stream);
+        if (!IsWellFormed(markup))
+            std::abort();
+        wxString substituted;
+        words.SubstituteWordsInMarkup(wxString::FromUTF8(markup.data(), markup.size()), substituted, 0x1);
+        const wxScopedCharBuffer utf8 = substituted.utf8_str();
+        if (!IsWellFormed(std::string(utf8.data(), utf8.length())))
             std::abort();
     }
     return 0;

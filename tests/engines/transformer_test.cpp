@@ -7,6 +7,7 @@
 #include <wx/dir.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/txtstrm.h>
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
@@ -292,6 +293,46 @@ TEST_F(TransformerTest, SubstitutionKeepsTheMarkup)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Transform(c.in, c.flags), c.out) << c.in;
+}
+
+// A page is decoded once, by byte-order mark, else as UTF-8, else as Latin-1, whether or not
+// any line is rewritten before it is converted.
+TEST_F(TransformerTest, PagesInEveryEncodingAreConverted)
+{
+    const std::string body = "\nCaf\xC3\xA9 au lait, the menu.\n";
+    const struct
+    {
+        const char* name;
+        std::string page;
+    } pages[] = {
+        {"Latin-1", "<p>Caf\xE9 au lait, the menu.</p>"},
+        {"UTF-8", "<p>Caf\xC3\xA9 au lait, the menu.</p>"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF<p>Caf\xC3\xA9 au lait, the menu.</p>"},
+    };
+    for (bool rewritten : {false, true})
+    {
+        if (rewritten)
+            m_transformer.Add(wxT("menu"), wxT("menu"));
+        for (const auto& page : pages)
+        {
+            bool ok = false;
+            EXPECT_EQ(Transform(page.page, 0x881, &ok), kSsmlHeader + body + kSsmlFooter)
+                << page.name << (rewritten ? ", rewritten" : "");
+            EXPECT_TRUE(ok) << page.name;
+        }
+    }
+
+    const wxString in = m_home.Join("latin1.html");
+    ASSERT_TRUE(WriteBytes(in, pages[0].page));
+    wxMemoryOutputStream memory;
+    {
+        wxTextOutputStream text(memory, wxEOL_NATIVE, wxConvUTF8);
+        EXPECT_TRUE(m_transformer.HtmlToSpeechXml(in, memory, text, 0x20));
+        text.Flush();
+    }
+    std::string converted(memory.GetLength(), '\0');
+    memory.CopyTo(&converted[0], converted.size());
+    EXPECT_EQ(converted, body);
 }
 
 TEST_F(TransformerTest, UnreadableInput)

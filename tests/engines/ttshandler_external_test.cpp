@@ -323,6 +323,32 @@ TEST_F(StandInTest, SpeakFileConvertsHtmlToTheOutputFile)
     EXPECT_EQ(TemporaryFiles(), 0u);
 }
 
+// A Latin-1 page is spoken; a page that cannot be read fails the call instead of sounding as
+// silence.
+TEST_F(StandInTest, PagesAreDecodedOnceAndUnreadableOnesFail)
+{
+    wxTextToSpeech speech;
+    wxTTSTransformer transformer;
+    speech.SetTransformer(&transformer);
+    speech.AddHandler(new wxTTSEspeakHandler);
+    ASSERT_TRUE(speech.SetEngine(wxT("eSpeak")));
+    speech.SetProgramLocation(m_program);
+    speech.SetProperty(wxT("Input format"), wxT("HTML"));
+    const wxString html = m_home.Join("page.html");
+    ASSERT_TRUE(WriteBytes(html, "<p>Caf\xE9 au lait, the menu.</p>"));
+
+    ASSERT_TRUE(speech.SpeakFile(html, wxTTS_SPEAK_ASYNC, wxString()));
+    ASSERT_TRUE(WaitUntilSilent(*speech.GetCurrentHandler()));
+    EXPECT_NE(ReadBytes(m_dir + wxT("/input")).find("\nCaf\xC3\xA9 au lait, the menu.\n\n</speak>"),
+              std::string::npos);
+
+    wxRemoveFile(m_dir + wxT("/args"));
+    EXPECT_FALSE(speech.SpeakFile(m_home.Join("missing.html"), wxTTS_SPEAK_ASYNC, wxString()));
+    EXPECT_FALSE(speech.IsSpeaking());
+    EXPECT_FALSE(wxFileExists(m_dir + wxT("/args"))) << "the engine was started";
+    EXPECT_EQ(TemporaryFiles(), 0u);
+}
+
 TEST_F(StandInTest, StopEndsTheProgram)
 {
     wxTTSCepstralHandler handler;

@@ -362,6 +362,19 @@ TEST_F(SapiHandlerTest, SubstitutionKeepsTheMarkup)
     ASSERT_TRUE(Finish());
 }
 
+TEST_F(SapiHandlerTest, FileThatCannotBeReadIsNotSpoken)
+{
+    for (const wchar_t* format : {wxTTS_INPUT_TEXT, wxTTS_INPUT_HTML})
+    {
+        m_speech.SetProperty(wxTTS_PROP_INPUT_FORMAT, format);
+        SpClearFakeSpeakLog();
+        EXPECT_FALSE(m_speech.SpeakFile(m_home.Join("missing.html"))) << wxString(format);
+        EXPECT_TRUE(SpGetFakeSpeakLog().empty());
+        EXPECT_FALSE(m_speech.IsSpeaking());
+        EXPECT_TRUE(m_handler->GetSpeechInputFilePath().empty());
+    }
+}
+
 TEST_F(SapiHandlerTest, SsmlIsWarnedOfAndSpokenAsHtml)
 {
     const wxString html = m_home.Join("page.html");
