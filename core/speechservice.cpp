@@ -286,9 +286,10 @@ bool SySpeech::TogglePause(int channel)
 
 bool SySpeech::Pause()
 {
-    if (m_main.IsSpeaking())
+    // A paused voice still counts as speaking: pausing it again would only pause it deeper.
+    if (m_main.CanPause())
         return m_main.Pause();
-    if (m_content.IsSpeaking())
+    if (m_content.CanPause())
         return m_content.Pause();
     return false;
 }

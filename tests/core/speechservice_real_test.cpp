@@ -113,3 +113,37 @@ TEST_F(RealSpeech, FlushedRequestsSoundAsOneUtterance)
     EXPECT_GT(both.audioMs, alone.audioMs * 1.6) << "both requests are in the one utterance";
     EXPECT_EQ(log->Messages(), std::vector<wxString>());
 }
+
+// On SAPI a paused channel still speaks: Pause goes on to the other channel, then fails.
+TEST_F(RealSpeech, PauseReachesEachChannelOnce)
+{
+    m_speech = std::make_unique<SySpeech>();
+    m_speech->GetPolicy().enabled = true;
+    ASSERT_TRUE(m_speech->GetPolicy().useContentChannel);
+    SySpeechChannel& main = m_speech->GetChannel(SySpeechChannelMain, false);
+    SySpeechChannel& content = m_speech->GetChannel(SySpeechChannelContent, false);
+    wxString text;
+    for (int i = 0; i < 20; ++i)
+        text += wxT("This sentence keeps the voice busy for a while. ");
+    m_speech->Say(text, SySpeechFlagFlush);
+    m_speech->Say(text, SySpeechFlagFlush | SySpeechFlagContent);
+    ASSERT_TRUE(main.IsSpeaking());
+    ASSERT_TRUE(content.IsSpeaking());
+
+    EXPECT_TRUE(m_speech->Pause());
+    EXPECT_TRUE(main.IsPaused());
+    EXPECT_FALSE(content.IsPaused());
+    EXPECT_TRUE(m_speech->Pause());
+    EXPECT_TRUE(content.IsPaused());
+    EXPECT_FALSE(m_speech->Pause()) << "both channels are paused";
+
+    // One level each: a single resume frees each channel.
+    EXPECT_TRUE(m_speech->TogglePause(SySpeechChannelMain));
+    EXPECT_FALSE(main.IsPaused());
+    EXPECT_TRUE(m_speech->TogglePause(SySpeechChannelContent));
+    EXPECT_FALSE(content.IsPaused());
+    m_speech->StopChannel(SySpeechChannelMain);
+    m_speech->StopChannel(SySpeechChannelContent);
+    EXPECT_FALSE(main.IsSpeaking());
+    EXPECT_FALSE(content.IsSpeaking());
+}
