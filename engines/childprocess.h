@@ -13,11 +13,22 @@ class wxProcess;
 wxString SyFindProgram(const wxString& name);
 
 // Runs argv[0] (looked up first with SyFindProgram) with the rest as its arguments, each passed
-// in UTF-8. flags and process are those of wxExecute. Gives what wxExecute gives: the process id
-// for asynchronous runs (0 when the program could not be started), the exit code for synchronous
-// ones (-1 when it could not be started).
+// in UTF-8. The child gets this program's standard streams (or pipes, for a redirected
+// process) and no other descriptor. flags are wxExecute's: wxEXEC_ASYNC or wxEXEC_SYNC (which
+// waits here, dispatching nothing), and wxEXEC_MAKE_GROUP_LEADER, which starts the child in a
+// session of its own that exists when the call returns. Gives what wxExecute gives: the process
+// id for asynchronous runs (0 when the program could not be started), the exit code for
+// synchronous ones (-1 when it could not be started). An asynchronous child's end is reported
+// to its process (wxProcess::OnTerminate) from the event loop, or from the two calls below.
 long SyRunChildProcess(const wxArrayString& argv, int flags, wxProcess* process = nullptr);
 
-// Ends a program started as a group leader together with everything it started, at once (the
-// kill signal). A program so young that its group does not exist yet is ended itself.
-void SyKillChildProcess(long pid);
+// Ends a child at once (the kill signal), with everything it started when it leads its group;
+// false when there was nothing to kill.
+bool SyKillChildProcess(long pid);
+
+// Waits at most timeoutMs for the child to end and reports its end; true when it has ended
+// (or is no child started above).
+bool SyWaitChildProcess(long pid, int timeoutMs);
+
+// Reports the end of every child that has ended, for code that waits without an event loop.
+void SyCheckChildProcesses();

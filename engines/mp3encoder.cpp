@@ -3,11 +3,9 @@
 #include "engines/childprocess.h"
 #include "engines/ttshandler_external.h"
 
-#include <wx/app.h>
 #include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(wxMP3EncoderProcess, wxProcess);
@@ -114,13 +112,7 @@ bool wxMP3Encoder::Encode(const wxString& inputWav, const wxString& outputMP3, i
         Stop();
         // Only the end of the child is waited for: a yield would run an idle pass, which
         // flushes speech.
-        wxStopWatch waited;
-        while (m_process && waited.Time() < kStopWaitMs)
-        {
-            wxMilliSleep(1);
-            if (wxAppConsole* app = wxAppConsole::GetInstance())
-                app->CheckSignal();
-        }
+        SyWaitChildProcess(m_pid, kStopWaitMs);
         ForgetProcess();
     }
     m_flags = flags;
@@ -161,11 +153,7 @@ bool wxMP3Encoder::Stop()
 {
     if (!IsBusy() || m_pid == 0)
         return true;
-    wxLogNull noLog;
-    // Right after the start the child may not lead its group yet: then it is killed itself.
-    if (wxProcess::Kill(static_cast<int>(m_pid), wxSIGKILL, wxKILL_CHILDREN) == wxKILL_OK)
-        return true;
-    return wxProcess::Kill(static_cast<int>(m_pid), wxSIGKILL) == wxKILL_OK;
+    return SyKillChildProcess(m_pid);
 }
 
 void wxMP3Encoder::ProcessInput()

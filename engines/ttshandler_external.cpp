@@ -4,12 +4,9 @@
 #include "engines/textlines.h"
 #include "engines/transformer.h"
 
-#include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/stopwatch.h>
-#include <wx/utils.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(wxTTSExternalCommandHandlerProcess, wxProcess);
 wxIMPLEMENT_ABSTRACT_CLASS(wxTTSExternalCommandHandler, wxTTSHandler);
@@ -21,13 +18,6 @@ constexpr size_t kMaxBytesPerRead = 4096;
 // A program that never ends its line still has its output split somewhere.
 constexpr size_t kMaxLineBytes = 65536;
 
-void PumpProcessSignals(int milliseconds)
-{
-    wxMilliSleep(milliseconds);
-    // The end of a child is noticed here, without the idle pass that would flush speech.
-    if (wxAppConsole* app = wxAppConsole::GetInstance())
-        app->CheckSignal();
-}
 } // namespace
 
 void wxTTSCommandLine::Add(const wxString& argument)
@@ -179,13 +169,11 @@ bool wxTTSExternalCommandHandler::Stop()
     if (!IsSpeaking() || m_pid == 0)
         return true;
     SyKillChildProcess(m_pid);
-    // A killed program ends within a millisecond or two. Its end notice is waited for only
-    // briefly, so that a burst of utterances never holds the GUI thread; one that comes later
-    // is taken by the process object, which cleans up after itself.
-    wxStopWatch waited;
-    while (m_process && waited.Time() < m_stopTimeoutMs)
-        PumpProcessSignals(1);
-    if (m_process)
+    // A killed program ends within a millisecond or two, and its end is taken in here, without
+    // the idle pass that would flush speech. The wait is short, so that a burst of utterances
+    // never holds the GUI thread; an end that comes later is taken by the process object,
+    // which cleans up after itself.
+    if (!SyWaitChildProcess(m_pid, m_stopTimeoutMs) && m_process)
         ForgetProcess();
     return true;
 }
@@ -243,8 +231,8 @@ bool wxTTSExternalCommandHandler::RunCommand(const wxTTSCommandLine& command, in
     {
         while (m_process)
         {
-            PumpProcessSignals(10);
             ProcessInput();
+            SyWaitChildProcess(m_pid, 10);
         }
     }
     return true;

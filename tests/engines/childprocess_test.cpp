@@ -4,7 +4,13 @@
 #include "tests/support/temphome.h"
 
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
+#include <wx/process.h>
+#include <wx/unix/evtloop.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
+
+#include <fcntl.h>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -83,4 +89,80 @@ TEST(ChildProcess, KillEndsAChildBeforeItsGroupExists)
     }
     EXPECT_EQ(ended, pid) << "the child lived on";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+namespace
+{
+// Keeps what its end reported; the test owns it.
+class EndRecorder : public wxProcess
+{
+public:
+    EndRecorder() { Redirect(); }
+    void OnTerminate(int pid, int status) override
+    {
+        m_pid = pid;
+        m_status = status;
+    }
+    int m_pid = 0;
+    int m_status = 0;
+};
+
+std::string ReadAll(wxInputStream* stream)
+{
+    std::string bytes;
+    char buffer[256];
+    while (stream && stream->CanRead())
+    {
+        stream->Read(buffer, sizeof buffer);
+        if (stream->LastRead() == 0)
+            break;
+        bytes.append(buffer, stream->LastRead());
+    }
+    return bytes;
+}
+} // namespace
+
+// The event loop reports a child's end with its exit code; the child has its output piped and
+// no descriptor of this program but the standard three.
+TEST_F(TempHomeTest, ChildEndsAreReportedByTheEventLoop)
+{
+    const int stray = open("/dev/null", O_RDONLY);
+    ASSERT_GE(stray, 3);
+    ASSERT_EQ(dup2(stray, 200), 200);
+    EndRecorder process;
+    wxArrayString argv;
+    for (const char* argument : {"sh", "-c", "for n in 0 1 2 $0 200; do [ -e /proc/$$/fd/$n ] && printf '%s ' $n; done; exit 4"})
+        argv.push_back(argument);
+    argv.push_back(wxString::Format(wxT("%d"), stray));
+    const long pid = SyRunChildProcess(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, &process);
+    close(stray);
+    close(200);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(getsid(pid_t(pid)), pid_t(pid));
+
+    // This binary has no GUI: its event loop is the console one.
+    wxConsoleEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    wxStopWatch watch;
+    while (process.m_pid == 0 && watch.Time() < 5000)
+        loop.DispatchTimeout(10);
+    EXPECT_EQ(process.m_pid, pid);
+    EXPECT_EQ(process.m_status, 4);
+    EXPECT_EQ(ReadAll(process.GetInputStream()), "0 1 2 ");
+}
+
+TEST_F(TempHomeTest, KilledChildIsWaitedFor)
+{
+    EndRecorder process;
+    wxArrayString argv;
+    for (const char* argument : {"sh", "-c", "sleep 30; exit 0"})
+        argv.push_back(argument);
+    const long pid = SyRunChildProcess(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, &process);
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(SyWaitChildProcess(pid, 0));
+    SyKillChildProcess(pid);
+    EXPECT_TRUE(SyWaitChildProcess(pid, 5000));
+    EXPECT_EQ(process.m_pid, pid);
+    EXPECT_EQ(process.m_status, -SIGKILL);
+    EXPECT_TRUE(SyWaitChildProcess(pid, 0)) << "an ended child is no longer waited for";
 }

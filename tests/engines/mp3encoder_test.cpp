@@ -1,5 +1,6 @@
 #include "engines/mp3encoder.h"
 
+#include "engines/childprocess.h"
 #include "engines/ttshandler_external.h"
 #include "tests/engines/files.h"
 #include "tests/support/fakeprogram.h"
@@ -24,7 +25,7 @@ bool WaitUntilIdle(wxMP3Encoder& encoder, int timeoutMs = 10000)
     while (encoder.IsBusy() && watch.Time() < timeoutMs)
     {
         wxMilliSleep(5);
-        wxAppConsole::GetInstance()->CheckSignal();
+        SyCheckChildProcesses();
         encoder.ProcessInput();
     }
     return !encoder.IsBusy();
@@ -249,7 +250,7 @@ TEST_F(MP3EncoderRun, AnEncoderDestroyedWhileRunningLeavesNothingBehind)
     for (int i = 0; i < 100 && kill(static_cast<pid_t>(pid), 0) == 0; ++i)
     {
         wxMilliSleep(10);
-        wxAppConsole::GetInstance()->CheckSignal();
+        SyCheckChildProcesses();
     }
     EXPECT_NE(kill(static_cast<pid_t>(pid), 0), 0);
 }

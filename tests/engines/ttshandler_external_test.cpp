@@ -1,5 +1,6 @@
 #include "engines/ttshandler_external.h"
 
+#include "engines/childprocess.h"
 #include "engines/texttospeech.h"
 #include "engines/transformer.h"
 #include "tests/engines/files.h"
@@ -16,7 +17,6 @@
 #include <set>
 #include <sstream>
 
-#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,7 +48,7 @@ bool WaitUntilSilent(wxTTSHandler& handler, int timeoutMs = 20000)
     while (handler.IsSpeaking() && watch.Time() < timeoutMs)
     {
         wxMilliSleep(10);
-        wxAppConsole::GetInstance()->CheckSignal();
+        SyCheckChildProcesses();
         handler.ProcessInput();
     }
     return !handler.IsSpeaking();
@@ -140,7 +140,7 @@ protected:
         for (int i = 0; i < 200 && LiveUtterances() != count; ++i)
         {
             wxMilliSleep(10);
-            wxAppConsole::GetInstance()->CheckSignal();
+            SyCheckChildProcesses();
         }
         return LiveUtterances() == count;
     }
@@ -381,13 +381,6 @@ TEST_F(StandInTest, StopEndsTheProgram)
 TEST_F(StandInTest, BurstOfRequestsLeavesOneProgram)
 {
     Mark("sleep-below");
-    // One processor for this process and its children, as on a loaded machine: a new program
-    // then gets no time before the next request arrives to stop it.
-    cpu_set_t all, one;
-    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
     {
         wxTTSEspeakHandler handler;
         handler.SetProgramLocation(m_program);
@@ -396,41 +389,30 @@ TEST_F(StandInTest, BurstOfRequestsLeavesOneProgram)
             wxStopWatch speaking;
             ASSERT_TRUE(handler.Speak(wxString::Format(wxT("Item %d"), i), wxTTS_SPEAK_ASYNC));
             EXPECT_LT(speaking.Time(), 1000) << "request " << i << " waited for the old program";
+            // The program's group exists as soon as it is started, so the next stop reaches it.
+            EXPECT_EQ(getpgid(pid_t(handler.GetProcessId())), pid_t(handler.GetProcessId()));
             wxMilliSleep(i % 2 ? 5 : 0);
         }
-        sched_setaffinity(0, sizeof all, &all);
         EXPECT_TRUE(handler.IsSpeaking());
         EXPECT_TRUE(WaitForLiveUtterances(1)) << LiveUtterances() << " utterances sound at once";
     }
     EXPECT_TRUE(WaitForLiveUtterances(0)) << LiveUtterances() << " left after the engine went";
 }
 
-// A stop whose termination notice never comes gives up after its time and forgets the process,
-// which may end later, after its handler has gone.
+// A stop whose termination notice does not come in its time gives up and forgets the process,
+// which ends later, after its handler has gone.
 TEST_F(StandInTest, StopWaitIsBounded)
 {
     auto handler = std::make_unique<wxTTSCepstralHandler>();
     handler->SetProgramLocation(m_program);
-    handler->SetStopTimeout(300);
+    handler->SetStopTimeout(0);
     Mark("sleep");
     ASSERT_TRUE(handler->Speak(wxT("hello"), wxTTS_SPEAK_ASYNC));
-
-    sigset_t child, previous;
-    sigemptyset(&child);
-    sigaddset(&child, SIGCHLD);
-    pthread_sigmask(SIG_BLOCK, &child, &previous);
-    wxStopWatch stopping;
     EXPECT_TRUE(handler->Stop());
-    EXPECT_GE(stopping.Time(), 300);
-    EXPECT_LT(stopping.Time(), 2000);
     EXPECT_FALSE(handler->IsSpeaking());
+    EXPECT_EQ(handler->GetProcessId(), 0);
     handler.reset();
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    for (int i = 0; i < 50; ++i)
-    {
-        wxMilliSleep(10);
-        wxAppConsole::GetInstance()->CheckSignal();
-    }
+    EXPECT_TRUE(WaitForLiveUtterances(0));
 }
 
 TEST_F(StandInTest, OutputKeepsTheLastLines)
