@@ -1,5 +1,7 @@
 #include "engines/charclass.h"
 
+#include <string>
+
 #include <locale.h>
 #include <wctype.h>
 
@@ -64,12 +66,16 @@ wxString wxTTSToLower(const wxString& text)
 
 void wxTTSToLower(const wxChar* text, size_t length, wxString& lower)
 {
-    lower.assign(text, length);
-    for (wxString::iterator it = lower.begin(); it != lower.end(); ++it)
+    // Words are short: they are lowered in a buffer on the stack and stored in one go.
+    wchar_t small[64];
+    std::wstring large;
+    wchar_t* out = small;
+    if (length > sizeof small / sizeof small[0])
     {
-        const wchar_t ch = static_cast<wchar_t>((*it).GetValue());
-        const wchar_t low = Lower(ch);
-        if (low != ch)
-            *it = low;
+        large.resize(length);
+        out = &large[0];
     }
+    for (size_t i = 0; i < length; ++i)
+        out[i] = Lower(text[i]);
+    lower.assign(out, length);
 }

@@ -87,6 +87,242 @@ void wxTTSSimpleHtmlTag::AddAttribute(const wxString& name, const wxString& valu
     m_lastAttribute = attribute;
 }
 
+namespace
+{
+// The tokenizer's position in the text; every name, word and string it reads is a view.
+class Tokenizer
+{
+public:
+    Tokenizer(const wxChar* data, size_t length, wxTTSSimpleHtmlTokenSink& sink)
+        : m_data(data), m_length(length), m_sink(sink)
+    {
+    }
+
+    void Run();
+
+private:
+    struct View
+    {
+        const wxChar* data;
+        size_t length;
+    };
+
+    bool AtEnd() const { return m_pos >= m_length; }
+    wchar_t Current() const { return AtEnd() ? 0 : m_data[m_pos]; }
+    bool LookingAt(const wchar_t* prefix) const;
+    void SkipWhitespace();
+    View ReadName();
+    View ReadWord();
+    View ReadQuotedString();
+    View ReadNumber();
+    void ReadAttributes();
+    void Emit(wxTTSSimpleHtmlTagType type, View name, View text = View{nullptr, 0});
+
+    const wxChar* m_data;
+    size_t m_length;
+    size_t m_pos = 0;
+    wxTTSSimpleHtmlTokenSink& m_sink;
+};
+
+bool Tokenizer::LookingAt(const wchar_t* prefix) const
+{
+    size_t i = 0;
+    for (; prefix[i]; ++i)
+    {
+        if (m_pos + i >= m_length || m_data[m_pos + i] != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+void Tokenizer::SkipWhitespace()
+{
+    while (!AtEnd() && IsWhitespace(m_data[m_pos]))
+        ++m_pos;
+}
+
+Tokenizer::View Tokenizer::ReadName()
+{
+    if (AtEnd() || !wxTTSIsAlpha(m_data[m_pos]))
+        return View{m_data + m_pos, 0};
+    const size_t start = m_pos++;
+    while (!AtEnd() && IsNameChar(m_data[m_pos]))
+        ++m_pos;
+    return View{m_data + start, m_pos - start};
+}
+
+Tokenizer::View Tokenizer::ReadWord()
+{
+    const size_t start = m_pos;
+    while (!AtEnd() && !IsWhitespace(m_data[m_pos]) && m_data[m_pos] != wxT('>') && m_data[m_pos] != wxT('='))
+        ++m_pos;
+    return View{m_data + start, m_pos - start};
+}
+
+Tokenizer::View Tokenizer::ReadQuotedString()
+{
+    ++m_pos;
+    const size_t start = m_pos;
+    while (!AtEnd() && m_data[m_pos] != wxT('"'))
+        ++m_pos;
+    const View quoted{m_data + start, m_pos - start};
+    if (!AtEnd())
+        ++m_pos;
+    return quoted;
+}
+
+Tokenizer::View Tokenizer::ReadNumber()
+{
+    const size_t start = m_pos;
+    while (!AtEnd() && IsNumberChar(m_data[m_pos]))
+        ++m_pos;
+    return View{m_data + start, m_pos - start};
+}
+
+void Tokenizer::ReadAttributes()
+{
+    if (Current() == wxT('>'))
+        return;
+    while (!AtEnd())
+    {
+        SkipWhitespace();
+        const wchar_t ch = Current();
+        if (ch == wxT('"'))
+        {
+            const View name = ReadQuotedString();
+            m_sink.OnAttribute(name.data, name.length, nullptr, 0);
+        }
+        else if (!IsNumberChar(ch))
+        {
+            const View name = ReadWord();
+            View value{nullptr, 0};
+            SkipWhitespace();
+            if (Current() == wxT('='))
+            {
+                ++m_pos;
+                SkipWhitespace();
+                if (Current() == wxT('"'))
+                    value = ReadQuotedString();
+                else if (!AtEnd() && Current() != wxT('>'))
+                    value = ReadWord();
+            }
+            if (name.length > 0)
+                m_sink.OnAttribute(name.data, name.length, value.data, value.length);
+        }
+        else
+        {
+            const View number = ReadNumber();
+            m_sink.OnAttribute(number.data, number.length, nullptr, 0);
+        }
+        if (Current() == wxT('>'))
+            break;
+    }
+}
+
+void Tokenizer::Emit(wxTTSSimpleHtmlTagType type, View name, View text)
+{
+    const wxTTSSimpleHtmlTokenView token{type, name.data, name.length, text.data, text.length};
+    m_sink.OnToken(token);
+}
+
+void Tokenizer::Run()
+{
+    while (!AtEnd())
+    {
+        SkipWhitespace();
+        if (AtEnd())
+            break;
+        const wchar_t ch = m_data[m_pos];
+        if (ch == wxT('<') && LookingAt(L"<!--"))
+        {
+            m_pos += 4;
+            while (!AtEnd() && !LookingAt(L"-->"))
+                ++m_pos;
+            if (!AtEnd())
+                m_pos += 3;
+        }
+        else if (ch == wxT('<') && LookingAt(L"<!"))
+        {
+            m_pos += 2;
+            SkipWhitespace();
+            Emit(wxTTS_SIMPLE_HTML_DIRECTIVE, ReadName());
+            SkipWhitespace();
+            ReadAttributes();
+            SkipWhitespace();
+            if (Current() == wxT('>'))
+                ++m_pos;
+        }
+        else if (ch == wxT('<') && LookingAt(L"</"))
+        {
+            m_pos += 2;
+            SkipWhitespace();
+            const View name = ReadName();
+            SkipWhitespace();
+            if (!AtEnd())
+                ++m_pos;
+            Emit(wxTTS_SIMPLE_HTML_CLOSE, name);
+        }
+        else if (ch == wxT('<'))
+        {
+            ++m_pos;
+            SkipWhitespace();
+            Emit(wxTTS_SIMPLE_HTML_OPEN, ReadName());
+            SkipWhitespace();
+            ReadAttributes();
+            SkipWhitespace();
+            if (Current() == wxT('>'))
+                ++m_pos;
+        }
+        else if (ch == wxT('&'))
+        {
+            const size_t start = ++m_pos;
+            while (!AtEnd() && m_data[m_pos] != wxT(';'))
+                ++m_pos;
+            const View name{m_data + start, m_pos - start};
+            if (!AtEnd())
+                ++m_pos;
+            Emit(wxTTS_SIMPLE_HTML_ENTITY, name);
+        }
+        else
+        {
+            const size_t start = m_pos;
+            while (!AtEnd() && m_data[m_pos] != wxT('<'))
+                ++m_pos;
+            Emit(wxTTS_SIMPLE_HTML_TEXT, View{nullptr, 0}, View{m_data + start, m_pos - start});
+        }
+    }
+}
+
+// Builds the parser's tokens, each appended to the root.
+class TagBuilder : public wxTTSSimpleHtmlTokenSink
+{
+public:
+    explicit TagBuilder(wxTTSSimpleHtmlTag* root) : m_root(root) {}
+
+    void OnToken(const wxTTSSimpleHtmlTokenView& token) override
+    {
+        m_last = token.type == wxTTS_SIMPLE_HTML_TEXT
+                     ? new wxTTSSimpleHtmlTag(TextName(), token.type, wxString(token.text, token.textLength))
+                     : new wxTTSSimpleHtmlTag(wxString(token.name, token.nameLength), token.type);
+        m_root->AppendChild(m_last);
+    }
+
+    void OnAttribute(const wxChar* name, size_t nameLength, const wxChar* value, size_t valueLength) override
+    {
+        m_last->AddAttribute(wxString(name, nameLength), value ? wxString(value, valueLength) : wxString());
+    }
+
+private:
+    wxTTSSimpleHtmlTag* m_root;
+    wxTTSSimpleHtmlTag* m_last = nullptr;
+};
+} // namespace
+
+void wxTTSTokenizeHtml(const wxChar* text, size_t length, wxTTSSimpleHtmlTokenSink& sink)
+{
+    Tokenizer(text, length, sink).Run();
+}
+
 wxTTSSimpleHtmlParser::~wxTTSSimpleHtmlParser()
 {
     Clear();
@@ -97,9 +333,6 @@ void wxTTSSimpleHtmlParser::Clear()
     delete m_root;
     m_root = nullptr;
     m_text.clear();
-    m_data = nullptr;
-    m_pos = 0;
-    m_length = 0;
 }
 
 bool wxTTSSimpleHtmlParser::ParseFile(const wxString& path, const wxString& encoding)
@@ -127,173 +360,7 @@ bool wxTTSSimpleHtmlParser::ParseString(const wxString& text)
 
 void wxTTSSimpleHtmlParser::Start()
 {
-    m_data = m_text.wc_str();
-    m_length = m_text.length();
     m_root = new wxTTSSimpleHtmlTag(wxT("TOPLEVEL"), wxTTS_SIMPLE_HTML_TOPLEVEL);
-    Tokenize();
-}
-
-bool wxTTSSimpleHtmlParser::LookingAt(const wchar_t* prefix) const
-{
-    size_t i = 0;
-    for (; prefix[i]; ++i)
-    {
-        if (m_pos + i >= m_length || m_data[m_pos + i] != prefix[i])
-            return false;
-    }
-    return true;
-}
-
-void wxTTSSimpleHtmlParser::SkipWhitespace()
-{
-    while (!AtEnd() && IsWhitespace(m_data[m_pos]))
-        ++m_pos;
-}
-
-wxString wxTTSSimpleHtmlParser::ReadName()
-{
-    if (AtEnd() || !wxTTSIsAlpha(m_data[m_pos]))
-        return wxString();
-    const size_t start = m_pos++;
-    while (!AtEnd() && IsNameChar(m_data[m_pos]))
-        ++m_pos;
-    return wxString(m_data + start, m_pos - start);
-}
-
-wxString wxTTSSimpleHtmlParser::ReadWord()
-{
-    const size_t start = m_pos;
-    while (!AtEnd() && !IsWhitespace(m_data[m_pos]) && m_data[m_pos] != wxT('>') &&
-           m_data[m_pos] != wxT('='))
-        ++m_pos;
-    return wxString(m_data + start, m_pos - start);
-}
-
-wxString wxTTSSimpleHtmlParser::ReadQuotedString()
-{
-    ++m_pos;
-    const size_t start = m_pos;
-    while (!AtEnd() && m_data[m_pos] != wxT('"'))
-        ++m_pos;
-    wxString quoted(m_data + start, m_pos - start);
-    if (!AtEnd())
-        ++m_pos;
-    return quoted;
-}
-
-wxString wxTTSSimpleHtmlParser::ReadNumber()
-{
-    const size_t start = m_pos;
-    while (!AtEnd() && IsNumberChar(m_data[m_pos]))
-        ++m_pos;
-    return wxString(m_data + start, m_pos - start);
-}
-
-void wxTTSSimpleHtmlParser::ReadAttributes(wxTTSSimpleHtmlTag* tag)
-{
-    if (Current() == wxT('>'))
-        return;
-    while (!AtEnd())
-    {
-        SkipWhitespace();
-        const wchar_t ch = Current();
-        if (ch == wxT('"'))
-        {
-            tag->AddAttribute(ReadQuotedString(), wxString());
-        }
-        else if (!IsNumberChar(ch))
-        {
-            const wxString name = ReadWord();
-            wxString value;
-            SkipWhitespace();
-            if (Current() == wxT('='))
-            {
-                ++m_pos;
-                SkipWhitespace();
-                if (Current() == wxT('"'))
-                    value = ReadQuotedString();
-                else if (!AtEnd() && Current() != wxT('>'))
-                    value = ReadWord();
-            }
-            if (!name.empty())
-                tag->AddAttribute(name, value);
-        }
-        else
-        {
-            tag->AddAttribute(ReadNumber(), wxString());
-        }
-        if (Current() == wxT('>'))
-            break;
-    }
-}
-
-void wxTTSSimpleHtmlParser::Tokenize()
-{
-    while (!AtEnd())
-    {
-        SkipWhitespace();
-        if (AtEnd())
-            break;
-        if (LookingAt(L"<!--"))
-        {
-            m_pos += 4;
-            while (!AtEnd() && !LookingAt(L"-->"))
-                ++m_pos;
-            if (!AtEnd())
-                m_pos += 3;
-        }
-        else if (LookingAt(L"<!"))
-        {
-            m_pos += 2;
-            SkipWhitespace();
-            auto* tag = new wxTTSSimpleHtmlTag(ReadName(), wxTTS_SIMPLE_HTML_DIRECTIVE);
-            m_root->AppendChild(tag);
-            SkipWhitespace();
-            ReadAttributes(tag);
-            SkipWhitespace();
-            if (Current() == wxT('>'))
-                ++m_pos;
-        }
-        else if (LookingAt(L"</"))
-        {
-            m_pos += 2;
-            SkipWhitespace();
-            const wxString name = ReadName();
-            SkipWhitespace();
-            if (!AtEnd())
-                ++m_pos;
-            m_root->AppendChild(new wxTTSSimpleHtmlTag(name, wxTTS_SIMPLE_HTML_CLOSE));
-        }
-        else if (Current() == wxT('<'))
-        {
-            ++m_pos;
-            SkipWhitespace();
-            auto* tag = new wxTTSSimpleHtmlTag(ReadName(), wxTTS_SIMPLE_HTML_OPEN);
-            m_root->AppendChild(tag);
-            SkipWhitespace();
-            ReadAttributes(tag);
-            SkipWhitespace();
-            if (Current() == wxT('>'))
-                ++m_pos;
-        }
-        else if (Current() == wxT('&'))
-        {
-            const size_t start = ++m_pos;
-            while (!AtEnd() && m_data[m_pos] != wxT(';'))
-                ++m_pos;
-            wxString name(m_data + start, m_pos - start);
-            if (!AtEnd())
-                ++m_pos;
-            m_root->AppendChild(new wxTTSSimpleHtmlTag(name, wxTTS_SIMPLE_HTML_ENTITY));
-        }
-        else
-        {
-            const size_t start = m_pos;
-            while (!AtEnd() && m_data[m_pos] != wxT('<'))
-                ++m_pos;
-            auto* tag = new wxTTSSimpleHtmlTag(TextName(), wxTTS_SIMPLE_HTML_TEXT);
-            tag->m_text.assign(m_data + start, m_pos - start);
-            m_root->AppendChild(tag);
-        }
-    }
+    TagBuilder builder(m_root);
+    wxTTSTokenizeHtml(m_text.wc_str(), m_text.length(), builder);
 }

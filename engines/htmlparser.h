@@ -16,6 +16,32 @@ enum wxTTSSimpleHtmlTagType
     wxTTS_SIMPLE_HTML_ENTITY = 5
 };
 
+// A token as the tokenizer finds it: views into the text being tokenized, valid during the
+// call that hands it over.
+struct wxTTSSimpleHtmlTokenView
+{
+    wxTTSSimpleHtmlTagType type;
+    // The tag, directive or entity name as written; empty for a text run.
+    const wxChar* name;
+    size_t nameLength;
+    // The characters of a text run; empty for other tokens.
+    const wxChar* text;
+    size_t textLength;
+};
+
+// Receives the tokens of a text in document order, each tag's attributes right after it.
+class wxTTSSimpleHtmlTokenSink
+{
+public:
+    virtual ~wxTTSSimpleHtmlTokenSink() = default;
+    virtual void OnToken(const wxTTSSimpleHtmlTokenView& token) = 0;
+    virtual void OnAttribute(const wxChar* name, size_t nameLength, const wxChar* value, size_t valueLength) {}
+};
+
+// Tokenizes text without making an object per token: what ParseString builds its tokens from,
+// for callers that only walk them once.
+void wxTTSTokenizeHtml(const wxChar* text, size_t length, wxTTSSimpleHtmlTokenSink& sink);
+
 class wxTTSSimpleHtmlAttribute
 {
 public:
@@ -87,20 +113,7 @@ public:
 
 private:
     void Start();
-    void Tokenize();
-    bool LookingAt(const wchar_t* prefix) const;
-    bool AtEnd() const { return m_pos >= m_length; }
-    wchar_t Current() const { return AtEnd() ? 0 : m_data[m_pos]; }
-    void SkipWhitespace();
-    wxString ReadName();
-    wxString ReadWord();
-    wxString ReadQuotedString();
-    wxString ReadNumber();
-    void ReadAttributes(wxTTSSimpleHtmlTag* tag);
 
     wxTTSSimpleHtmlTag* m_root = nullptr;
     wxString m_text;
-    const wchar_t* m_data = nullptr;
-    size_t m_pos = 0;
-    size_t m_length = 0;
 };

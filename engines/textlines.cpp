@@ -131,9 +131,8 @@ bool wxTTSDecodeAuto(const std::string& bytes, wxString& text)
     return Decode(bytes, text, nullptr);
 }
 
-void wxTTSSplitLines(const wxString& text, wxArrayString& lines)
+void wxTTSForEachLine(const wxString& text, const std::function<void(const wxChar*, size_t)>& line)
 {
-    lines.clear();
     const wxChar* data = text.wc_str();
     const size_t length = text.length();
     size_t start = 0;
@@ -141,13 +140,19 @@ void wxTTSSplitLines(const wxString& text, wxArrayString& lines)
     {
         if (data[i] != wxT('\n') && data[i] != wxT('\r'))
             continue;
-        lines.push_back(wxString(data + start, i - start));
+        line(data + start, i - start);
         if (data[i] == wxT('\r') && i + 1 < length && data[i + 1] == wxT('\n'))
             ++i;
         start = i + 1;
     }
     if (start < length)
-        lines.push_back(wxString(data + start, length - start));
+        line(data + start, length - start);
+}
+
+void wxTTSSplitLines(const wxString& text, wxArrayString& lines)
+{
+    lines.clear();
+    wxTTSForEachLine(text, [&lines](const wxChar* data, size_t length) { lines.push_back(wxString(data, length)); });
 }
 
 bool wxTTSReadLines(const wxString& path, wxArrayString& lines, const wxMBConv* conv)
@@ -183,13 +188,10 @@ bool wxTTSReadText(const wxString& path, wxString& text, const wxMBConv* conv)
     return true;
 }
 
-void wxTTSToUtf8(const wxString& text, std::string& bytes)
+size_t wxTTSEncodeUtf8(const wxChar* data, size_t length, char* start)
 {
     static const std::string eol(wxString(wxTextFile::GetEOL()).utf8_str());
-    const wxChar* data = text.wc_str();
-    const size_t length = text.length();
-    bytes.resize(length * 4 + length * eol.size());
-    char* out = &bytes[0];
+    char* out = start;
     for (size_t i = 0; i < length; ++i)
     {
         const wxUint32 code = static_cast<wxUint32>(data[i]);
@@ -219,5 +221,11 @@ void wxTTSToUtf8(const wxString& text, std::string& bytes)
             *out++ = static_cast<char>(0x80 | (code & 0x3F));
         }
     }
-    bytes.resize(out - bytes.data());
+    return size_t(out - start);
+}
+
+void wxTTSToUtf8(const wxString& text, std::string& bytes)
+{
+    bytes.resize(text.length() * wxTTS_UTF8_ROOM);
+    bytes.resize(wxTTSEncodeUtf8(text.wc_str(), text.length(), &bytes[0]));
 }

@@ -1,7 +1,6 @@
 #include "engines/transformer.h"
 
 #include "engines/charclass.h"
-#include "engines/htmlparser.h"
 #include "engines/textlines.h"
 
 #include <wx/ffile.h>
@@ -12,7 +11,9 @@
 #include <wx/txtstrm.h>
 #include <wx/wfstream.h>
 
+#include <cwchar>
 #include <string>
+#include <string_view>
 
 const wchar_t wxTTS_SAPI_HEADER[] = L"<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<sapi>\n";
 const wchar_t wxTTS_SAPI_FOOTER[] = L"\n</sapi>\n";
@@ -40,23 +41,30 @@ void WriteFooter(wxTextOutputStream& stream, bool sapi, bool ssml)
         stream.WriteString(wxTTS_SSML_FOOTER);
 }
 
-// The lines with "\n" between them, and after the last one too when asked.
-wxString JoinLines(const wxArrayString& lines, bool endLast)
+bool HasAny(const wxChar* data, size_t length, const wchar_t* characters)
 {
-    size_t total = 0;
-    for (const wxString& line : lines)
-        total += line.length() + 1;
-    wxString joined;
-    joined.reserve(total);
-    for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t i = 0; i < length; ++i)
     {
-        if (i > 0)
-            joined += wxT('\n');
-        joined += lines[i];
+        if (data[i] && std::wcschr(characters, data[i]))
+            return true;
     }
-    if (endLast && !lines.empty())
-        joined += wxT('\n');
-    return joined;
+    return false;
+}
+
+bool Contains(const wxChar* data, size_t length, const wchar_t* text)
+{
+    return std::wstring_view(data, length).find(text) != std::wstring_view::npos;
+}
+
+bool HasTypographicPunctuation(const wxChar* data, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+    {
+        const wxUint32 ch = static_cast<wxUint32>(data[i]);
+        if (ch == 0x201C || ch == 0x201D || ch == 0x2013 || ch == 0x2019 || ch == 0x2026)
+            return true;
+    }
+    return false;
 }
 
 bool CopyFileQuietly(const wxString& from, const wxString& to)
@@ -137,6 +145,7 @@ bool wxTTSTransformer::Clear()
     m_replacements.clear();
     m_map.clear();
     m_mapStale = true;
+    m_firstsStale = true;
     return true;
 }
 
@@ -155,6 +164,7 @@ void wxTTSTransformer::Add(const wxString& word, const wxString& replacement)
     m_words.push_back(wxTTSToLower(word));
     m_replacements.push_back(replacement);
     m_mapStale = true;
+    m_firstsStale = true;
 }
 
 void wxTTSTransformer::Insert(const wxString& word, const wxString& replacement, size_t index)
@@ -164,6 +174,7 @@ void wxTTSTransformer::Insert(const wxString& word, const wxString& replacement,
     m_words.Insert(wxTTSToLower(word), index);
     m_replacements.Insert(replacement, index);
     m_mapStale = true;
+    m_firstsStale = true;
 }
 
 void wxTTSTransformer::RemoveAt(size_t index)
@@ -173,6 +184,7 @@ void wxTTSTransformer::RemoveAt(size_t index)
     m_words.RemoveAt(index);
     m_replacements.RemoveAt(index);
     m_mapStale = true;
+    m_firstsStale = true;
 }
 
 void wxTTSTransformer::SetReplacement(size_t index, const wxString& text)
@@ -181,6 +193,7 @@ void wxTTSTransformer::SetReplacement(size_t index, const wxString& text)
         return;
     m_replacements[index] = text;
     m_mapStale = true;
+    m_firstsStale = true;
 }
 
 bool wxTTSTransformer::Lookup(const wxString& lowerWord, wxString* replacement) const
@@ -221,7 +234,11 @@ bool wxTTSTransformer::SubstituteWords(const wxString& in, wxString& out, int fl
         out = in;
         return false;
     }
-    return Substitute(in, out, nullptr);
+    // in is only read before out is assigned, so both may be the same string.
+    if (Substitute(in.wc_str(), in.length(), out, nullptr))
+        return true;
+    out = in;
+    return false;
 }
 
 bool wxTTSTransformer::SubstituteWordsInMarkup(const wxString& in, wxString& out, int flags,
@@ -233,11 +250,22 @@ bool wxTTSTransformer::SubstituteWordsInMarkup(const wxString& in, wxString& out
         return false;
     }
     wxTTSMarkupState local = wxTTSMarkupState::Text;
-    return Substitute(in, out, state ? state : &local);
+    if (Substitute(in.wc_str(), in.length(), out, state ? state : &local))
+        return true;
+    out = in;
+    return false;
 }
 
 namespace
 {
+// A letter or digit, with the common ASCII case decided here.
+inline bool IsWordChar(wxChar ch)
+{
+    if (ch < 128)
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+    return wxTTSIsAlnum(ch);
+}
+
 // The end of the character reference ("&amp;", "&#233;") that starts at start, or 0 when none
 // starts there.
 size_t ReferenceEnd(const wxChar* data, size_t start, size_t length)
@@ -285,13 +313,27 @@ size_t SkipMarkup(const wxChar* data, size_t i, size_t length, wxTTSMarkupState&
 }
 } // namespace
 
-bool wxTTSTransformer::Substitute(const wxString& in, wxString& out, wxTTSMarkupState* markup)
+bool wxTTSTransformer::MayBeListed(wxChar first)
 {
-    // in is only read before out is assigned, so both may be the same string.
-    const wxChar* data = in.wc_str();
-    const size_t length = in.length();
+    if (m_firstsStale)
+    {
+        m_asciiFirsts.reset();
+        for (const wxString& word : m_words)
+        {
+            if (!word.empty() && word[0].GetValue() < 128)
+                m_asciiFirsts.set(word[0].GetValue());
+        }
+        m_firstsStale = false;
+    }
+    // Only ASCII capitals lower into ASCII letters; anything else is looked up.
+    if (first >= 128)
+        return true;
+    return m_asciiFirsts.test(first >= 'A' && first <= 'Z' ? first + 32 : first);
+}
+
+bool wxTTSTransformer::Substitute(const wxChar* data, size_t length, wxString& out, wxTTSMarkupState* markup)
+{
     wxString result;
-    result.reserve(length + 16);
     bool replaced = false;
     size_t plain = 0;
     size_t i = 0;
@@ -308,26 +350,32 @@ bool wxTTSTransformer::Substitute(const wxString& in, wxString& out, wxTTSMarkup
                 continue;
             }
         }
-        if (!wxTTSIsAlnum(data[i]))
+        if (!IsWordChar(data[i]))
         {
             ++i;
             continue;
         }
         const size_t start = i;
-        while (i < length && wxTTSIsAlnum(data[i]))
+        while (i < length && IsWordChar(data[i]))
             ++i;
+        if (!MayBeListed(data[start]))
+            continue;
         wxTTSToLower(data + start, i - start, key);
         if (Lookup(key, &replacement))
         {
+            if (!replaced)
+                result.reserve(length + replacement.length() + 16);
             result.append(data + plain, start - plain);
             result += replacement;
             plain = i;
             replaced = true;
         }
     }
+    if (!replaced)
+        return false;
     result.append(data + plain, length - plain);
-    out = result;
-    return replaced;
+    out.swap(result);
+    return true;
 }
 
 size_t wxTTSTransformer::AddPronunciations(const wxArrayString& lines)
@@ -373,6 +421,50 @@ bool wxTTSTransformer::SavePronunciations(const wxString& path)
     return file.Commit();
 }
 
+bool wxTTSTransformer::RewriteLine(const wxChar* data, size_t length, int flags, bool escape,
+                                   wxTTSMarkupState* markup, wxString& line)
+{
+    // line holds the text once a step has changed it; until then the text is data itself.
+    bool changed = false;
+    const auto Took = [&] {
+        changed = true;
+        data = line.wc_str();
+        length = line.length();
+    };
+    if (escape && HasAny(data, length, L"&<>"))
+    {
+        line.assign(data, length);
+        wxTTSEscapeXmlText(line);
+        Took();
+    }
+    if (flags & wxTTS_TRANSFORM_SUBSTITUTE)
+    {
+        wxString substituted;
+        if (Substitute(data, length, substituted, markup))
+        {
+            line.swap(substituted);
+            Took();
+        }
+    }
+    const bool title = (flags & wxTTS_TRANSFORM_BLANK_TITLE) &&
+                       (Contains(data, length, L"<title>") || Contains(data, length, L"<TITLE>"));
+    const bool declaration = (flags & wxTTS_TRANSFORM_BLANK_XML_DECLARATION) &&
+                             (Contains(data, length, L"<?xml") || Contains(data, length, L"<!DOCTYPE"));
+    if (title || declaration)
+    {
+        line.clear();
+        Took();
+    }
+    if ((flags & wxTTS_TRANSFORM_SIMPLIFY_PUNCTUATION) && HasTypographicPunctuation(data, length))
+    {
+        if (!changed)
+            line.assign(data, length);
+        SimplifyPunctuation(line);
+        Took();
+    }
+    return changed;
+}
+
 bool wxTTSTransformer::TransformFile(const wxString& inputFile, const wxString& outputFile, int flags)
 {
     if (flags & wxTTS_TRANSFORM_NATIVE)
@@ -383,52 +475,36 @@ bool wxTTSTransformer::TransformFile(const wxString& inputFile, const wxString& 
             return CopyFileQuietly(inputFile, outputFile);
     }
 
-    wxArrayString lines;
-    if (!wxTTSReadLines(inputFile, lines))
-        return false;
-
+    // The page is decoded once; what is written or converted is that text, line by line.
+    wxString text;
+    {
+        std::string bytes;
+        if (!wxTTSReadFileBytes(inputFile, bytes) || !wxTTSDecodeAuto(bytes, text))
+            return false;
+    }
     const bool escape = wxTTSWrapsPlainText(flags);
     // Escaped text is markup too: its references were not given as words.
-    const bool markup = escape || wxTTSInputIsMarkup(flags);
     wxTTSMarkupState scan = wxTTSMarkupState::Text;
+    wxTTSMarkupState* markup = escape || wxTTSInputIsMarkup(flags) ? &scan : nullptr;
+    if (!(flags & wxTTS_TRANSFORM_SUBSTITUTE) || m_words.empty())
+        flags &= ~wxTTS_TRANSFORM_SUBSTITUTE;
+    // Every line followed by "\n", as written.
+    wxString lines;
+    lines.reserve(text.length() + text.length() / 16 + 16);
     size_t changedLines = 0;
-    for (wxString& line : lines)
-    {
-        bool changed = false;
-        if (escape && line.find_first_of(wxT("&<>")) != wxString::npos)
+    wxString line;
+    wxTTSForEachLine(text, [&](const wxChar* data, size_t length) {
+        if (RewriteLine(data, length, flags, escape, markup, line))
         {
-            wxTTSEscapeXmlText(line);
-            changed = true;
-        }
-        if (flags & wxTTS_TRANSFORM_SUBSTITUTE)
-        {
-            wxString substituted;
-            if (markup ? SubstituteWordsInMarkup(line, substituted, wxTTS_TRANSFORM_SUBSTITUTE, &scan)
-                       : SubstituteWords(line, substituted, wxTTS_TRANSFORM_SUBSTITUTE))
-            {
-                line.swap(substituted);
-                changed = true;
-            }
-        }
-        if ((flags & wxTTS_TRANSFORM_BLANK_TITLE) && !line.empty() &&
-            (line.Contains(wxT("<title>")) || line.Contains(wxT("<TITLE>"))))
-        {
-            line.clear();
-            changed = true;
-        }
-        if ((flags & wxTTS_TRANSFORM_BLANK_XML_DECLARATION) && !line.empty() &&
-            (line.Contains(wxT("<?xml")) || line.Contains(wxT("<!DOCTYPE"))))
-        {
-            line.clear();
-            changed = true;
-        }
-        if ((flags & wxTTS_TRANSFORM_SIMPLIFY_PUNCTUATION) && SimplifyPunctuation(line))
-            changed = true;
-        if (changed)
             ++changedLines;
-    }
+            lines += line;
+        }
+        else
+            lines.append(data, length);
+        lines += wxT('\n');
+    });
+    text.clear();
 
-    // The page was decoded once, above; what is written or converted is that text.
     const bool convert = (flags & wxTTS_TRANSFORM_CONVERSIONS) != 0;
     if (changedLines == 0 && !convert)
         return CopyFileQuietly(inputFile, outputFile);
@@ -436,17 +512,25 @@ bool wxTTSTransformer::TransformFile(const wxString& inputFile, const wxString& 
     wxFFileOutputStream output(outputFile, wxT("wb"));
     if (!output.IsOk())
         return false;
-    if (convert)
+    if (!convert)
     {
-        wxTextOutputStream text(output, wxEOL_NATIVE, wxConvUTF8);
-        ConvertLines(lines, output, text, flags);
-        text.Flush();
+        std::string bytes;
+        wxTTSToUtf8(lines, bytes);
+        output.Write(bytes.data(), bytes.size());
     }
     else
     {
-        std::string bytes;
-        wxTTSToUtf8(JoinLines(lines, true), bytes);
-        output.Write(bytes.data(), bytes.size());
+        wxTextOutputStream textStream(output, wxEOL_NATIVE, wxConvUTF8);
+        if (flags & (wxTTS_TRANSFORM_HTML_TO_TEXT | wxTTS_TRANSFORM_HTML_TO_SAPI | wxTTS_TRANSFORM_HTML_TO_SSML))
+        {
+            // The page is its lines joined, without an end after the last.
+            if (!lines.empty())
+                lines.RemoveLast();
+            HtmlStringToSpeechXml(lines, output, textStream, flags);
+        }
+        else
+            WrapString(lines, textStream, flags);
+        textStream.Flush();
     }
     return output.Close() && output.GetLastError() == wxSTREAM_NO_ERROR;
 }
@@ -459,30 +543,30 @@ bool wxTTSTransformer::ConvertFormat(const wxString& inputFile, wxOutputStream& 
     return WrapText(inputFile, outputStream, textStream, flags);
 }
 
-void wxTTSTransformer::ConvertLines(const wxArrayString& lines, wxOutputStream& outputStream,
-                                    wxTextOutputStream& textStream, int flags)
-{
-    if (flags & (wxTTS_TRANSFORM_HTML_TO_TEXT | wxTTS_TRANSFORM_HTML_TO_SAPI | wxTTS_TRANSFORM_HTML_TO_SSML))
-        HtmlStringToSpeechXml(JoinLines(lines, false), outputStream, textStream, flags);
-    else
-        WrapLines(lines, textStream, flags);
-}
-
 bool wxTTSTransformer::WrapText(const wxString& inputFile, wxOutputStream& outputStream,
                                 wxTextOutputStream& textStream, int flags)
 {
-    wxArrayString lines;
-    wxTTSReadLines(inputFile, lines);
-    WrapLines(lines, textStream, flags);
+    std::string bytes;
+    wxString text;
+    wxString lines;
+    if (wxTTSReadFileBytes(inputFile, bytes) && wxTTSDecodeAuto(bytes, text))
+    {
+        lines.reserve(text.length() + 1);
+        wxTTSForEachLine(text, [&](const wxChar* data, size_t length) {
+            lines.append(data, length);
+            lines += wxT('\n');
+        });
+    }
+    WrapString(lines, textStream, flags);
     return true;
 }
 
-void wxTTSTransformer::WrapLines(const wxArrayString& lines, wxTextOutputStream& textStream, int flags)
+void wxTTSTransformer::WrapString(const wxString& lines, wxTextOutputStream& textStream, int flags)
 {
     const bool sapi = (flags & wxTTS_TRANSFORM_TEXT_TO_SAPI) != 0;
     const bool ssml = (flags & wxTTS_TRANSFORM_TEXT_TO_SSML) != 0;
     WriteHeader(textStream, sapi, ssml);
-    textStream.WriteString(JoinLines(lines, true));
+    textStream.WriteString(lines);
     WriteFooter(textStream, sapi, ssml);
 }
 
@@ -506,9 +590,7 @@ void wxTTSTransformer::HtmlStringToSpeechXml(const wxString& html, wxOutputStrea
     const bool sapi = (flags & wxTTS_TRANSFORM_HTML_TO_SAPI) != 0;
     const bool ssml = (flags & wxTTS_TRANSFORM_HTML_TO_SSML) != 0;
     WriteHeader(textStream, sapi, ssml);
-    wxTTSSimpleHtmlParser parser;
-    parser.ParseString(html);
     textStream.Flush();
-    WriteSpeechMarkup(parser, outputStream, flags);
+    WriteSpeechMarkup(html, outputStream, flags);
     WriteFooter(textStream, sapi, ssml);
 }

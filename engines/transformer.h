@@ -4,6 +4,8 @@
 #include <wx/hashmap.h>
 #include <wx/string.h>
 
+#include <bitset>
+
 class wxOutputStream;
 class wxTextOutputStream;
 class wxTTSSimpleHtmlParser;
@@ -65,13 +67,11 @@ public:
     virtual bool WrapText(const wxString& inputFile, wxOutputStream& outputStream,
                           wxTextOutputStream& textStream, int flags);
 
-    // The conversions of text already read: ConvertFormat of a file's lines, HtmlToSpeechXml of
-    // a page, WrapText of lines. Text in memory always converts.
-    void ConvertLines(const wxArrayString& lines, wxOutputStream& outputStream,
-                      wxTextOutputStream& textStream, int flags);
+    // The conversions of text already read: HtmlToSpeechXml of a page, WrapText of lines (each
+    // followed by "\n"). Text in memory always converts.
     void HtmlStringToSpeechXml(const wxString& html, wxOutputStream& outputStream,
                                wxTextOutputStream& textStream, int flags);
-    void WrapLines(const wxArrayString& lines, wxTextOutputStream& textStream, int flags);
+    void WrapString(const wxString& lines, wxTextOutputStream& textStream, int flags);
 
     void Add(const wxString& word, const wxString& replacement);
     void Insert(const wxString& word, const wxString& replacement, size_t index);
@@ -91,16 +91,28 @@ public:
     // well-formed XML.
     void WriteSpeechMarkup(const wxTTSSimpleHtmlParser& parser, wxOutputStream& outputStream,
                            int flags) const;
+    // The same for a page not parsed yet: its tokens are written as they are found, none kept.
+    void WriteSpeechMarkup(const wxString& html, wxOutputStream& outputStream, int flags) const;
 
 private:
     bool Lookup(const wxString& lowerWord, wxString* replacement) const;
-    // Word substitution; markup, when given, is where a markup scan stands.
-    bool Substitute(const wxString& in, wxString& out, wxTTSMarkupState* markup);
+    // Word substitution into out, which is left alone when nothing was replaced; markup, when
+    // given, is where a markup scan stands.
+    bool Substitute(const wxChar* data, size_t length, wxString& out, wxTTSMarkupState* markup);
+    // One line of TransformFile; the rewritten line goes into line when anything changed.
+    bool RewriteLine(const wxChar* data, size_t length, int flags, bool escape, wxTTSMarkupState* markup,
+                     wxString& line);
+    // Whether a word beginning with this character may be listed; most words of a text are
+    // passed over on their first letter, without being lowered and looked up.
+    bool MayBeListed(wxChar first);
 
     wxArrayString m_words;
     wxArrayString m_replacements;
     wxStringToStringHashMap m_map;
     bool m_mapStale = true;
+    // The first letters of the listed words that are ASCII; rebuilt when the lists change.
+    std::bitset<128> m_asciiFirsts;
+    bool m_firstsStale = true;
     wxString m_helpText;
 };
 

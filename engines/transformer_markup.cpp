@@ -7,7 +7,13 @@
 #include <wx/html/htmlpars.h>
 #include <wx/stream.h>
 
+#include <cstring>
+#include <cwchar>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -19,9 +25,9 @@ bool IsXmlChar(wxUint32 code)
 }
 
 // "#65" or "#x41"; 0 when the text is no valid reference to a character allowed in XML.
-wxUint32 ParseNumericReference(const wxString& name)
+wxUint32 ParseNumericReference(const wxChar* name, size_t length)
 {
-    if (name.length() < 2 || name[0] != wxT('#'))
+    if (length < 2 || name[0] != wxT('#'))
         return 0;
     size_t i = 1;
     int base = 10;
@@ -30,12 +36,12 @@ wxUint32 ParseNumericReference(const wxString& name)
         base = 16;
         i = 2;
     }
-    if (i >= name.length())
+    if (i >= length)
         return 0;
     wxUint32 code = 0;
-    for (; i < name.length(); ++i)
+    for (; i < length; ++i)
     {
-        const wxUint32 ch = name[i].GetValue();
+        const wxUint32 ch = static_cast<wxUint32>(name[i]);
         wxUint32 digit;
         if (ch >= '0' && ch <= '9')
             digit = ch - '0';
@@ -55,281 +61,348 @@ wxUint32 ParseNumericReference(const wxString& name)
 struct XmlEntity
 {
     const wchar_t* name;
+    size_t length;
     wchar_t ch;
 };
 
 // The references XML itself knows; every other named entity is written as its character.
 const XmlEntity kXmlEntities[] = {
-    {L"amp", L'&'}, {L"lt", L'<'}, {L"gt", L'>'}, {L"quot", L'"'}, {L"apos", L'\''}};
+    {L"amp", 3, L'&'}, {L"lt", 2, L'<'}, {L"gt", 2, L'>'}, {L"quot", 4, L'"'}, {L"apos", 4, L'\''}};
 
-// Turns HTML tokens into the body of a speech document, collecting it in memory and writing it
-// to the stream in large pieces, as UTF-8 with the platform's line ends.
-class MarkupWriter
+bool Equals(const wxChar* text, size_t length, const wchar_t* literal, size_t literalLength)
 {
-public:
-    MarkupWriter(wxOutputStream& stream, int flags)
-        : m_stream(stream),
-          m_markup((flags & (wxTTS_TRANSFORM_HTML_TO_SAPI | wxTTS_TRANSFORM_HTML_TO_SSML)) != 0)
-    {
-        m_out.reserve(kFlushSize + 1024);
-    }
-    ~MarkupWriter() { Flush(); }
-
-    void Write(const wxString& text)
-    {
-        m_out += text;
-        if (m_out.length() >= kFlushSize)
-            Flush();
-    }
-    void Write(const wchar_t* text) { Write(wxString(text)); }
-
-    // The text an entity stands for, as written and as spoken; false for an unknown entity.
-    bool DecodeEntity(const wxString& name, wxString& written, wxString& spoken) const
-    {
-        if (!IsReferenceName(name))
-            return false;
-        if (name == wxT("copy"))
-        {
-            written = spoken = wxT("copyright");
-            return true;
-        }
-        if (name == wxT("nbsp"))
-        {
-            written = spoken = wxT(" ");
-            return true;
-        }
-        for (const XmlEntity& entity : kXmlEntities)
-        {
-            if (name == entity.name)
-            {
-                spoken = wxString(entity.ch);
-                written = m_markup ? wxT("&") + wxString(entity.name) + wxT(";") : spoken;
-                return true;
-            }
-        }
-        if (!name.empty() && name[0] == wxT('#'))
-        {
-            const wxUint32 code = ParseNumericReference(name);
-            if (!code)
-                return false;
-            spoken = code == 0xA0 ? wxString(wxT(" ")) : wxString(wxUniChar(code));
-            written = m_markup ? wxT("&#") + wxString(std::to_wstring(code)) + wxT(";") : spoken;
-            return true;
-        }
-        const wxChar ch = m_entities.GetEntityChar(name);
-        if (!ch || !IsXmlChar(static_cast<wxUint32>(ch)))
-            return false;
-        written = spoken = ch == 0xA0 ? wxString(wxT(" ")) : wxString(ch);
-        return true;
-    }
-
-    // Writes a text run: references inside it are decoded as entity tokens are, and in markup
-    // any other "&", ">" and characters XML forbids are escaped or dropped. Gives the last
-    // character of the text as spoken, 0 when nothing was written.
-    wxUniChar WriteTextRun(const wxString& text)
-    {
-        const wxChar* data = text.wc_str();
-        const size_t length = text.length();
-        wxUniChar last = 0;
-        size_t plain = 0;
-        for (size_t i = 0; i < length; ++i)
-        {
-            const wxChar ch = data[i];
-            if (ch != wxT('&') && !(m_markup && (ch == wxT('>') || !IsXmlChar(static_cast<wxUint32>(ch)))))
-                continue;
-            if (i > plain)
-            {
-                m_out.append(data + plain, i - plain);
-                last = data[i - 1];
-            }
-            plain = i + 1;
-            if (ch == wxT('&'))
-            {
-                size_t end = i + 1;
-                while (end < length && end - i <= kLongestReference && IsReferenceChar(data[end]))
-                    ++end;
-                if (end < length && data[end] == wxT(';') && end > i + 1)
-                {
-                    wxString written, spoken;
-                    if (DecodeEntity(wxString(data + i + 1, end - i - 1), written, spoken))
-                    {
-                        m_out += written;
-                        last = spoken.Last();
-                    }
-                    i = end;
-                    plain = end + 1;
-                    continue;
-                }
-                m_out += m_markup ? wxT("&amp;") : wxT("&");
-                last = wxT('&');
-            }
-            else if (ch == wxT('>'))
-            {
-                m_out += wxT("&gt;");
-                last = wxT('>');
-            }
-        }
-        if (length > plain)
-        {
-            m_out.append(data + plain, length - plain);
-            last = data[length - 1];
-        }
-        if (m_out.length() >= kFlushSize)
-            Flush();
-        return last;
-    }
-
-private:
-    static constexpr size_t kFlushSize = 1 << 16;
-    static constexpr size_t kLongestReference = 32;
-
-    static bool IsReferenceChar(wxChar ch)
-    {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-               ch == '#';
-    }
-
-    // Entity tokens may hold anything up to the next ";"; only letters and digits, after an
-    // optional "#", can name a character.
-    static bool IsReferenceName(const wxString& name)
-    {
-        if (name.empty())
-            return false;
-        for (size_t i = 0; i < name.length(); ++i)
-        {
-            const wxChar ch = static_cast<wxChar>(name[i].GetValue());
-            if (!IsReferenceChar(ch) || (ch == '#' && i > 0))
-                return false;
-        }
-        return true;
-    }
-
-    void Flush()
-    {
-        if (m_out.empty())
-            return;
-        wxTTSToUtf8(m_out, m_bytes);
-        m_stream.Write(m_bytes.data(), m_bytes.size());
-        m_out.clear();
-    }
-
-    wxOutputStream& m_stream;
-    bool m_markup;
-    wxString m_out;
-    std::string m_bytes;
-    wxHtmlEntitiesParser m_entities;
-};
-
-bool IsTag(const wxTTSSimpleHtmlTag* tag)
-{
-    return tag->GetType() == wxTTS_SIMPLE_HTML_OPEN || tag->GetType() == wxTTS_SIMPLE_HTML_CLOSE;
+    return length == literalLength && std::wmemcmp(text, literal, length) == 0;
 }
 
 // Tag names are compared without regard to case; lower is an ASCII lower-case name.
-bool NameIs(const wxString& name, const char* lower)
+bool NameIs(const wxChar* name, size_t length, const char* lower)
 {
     size_t i = 0;
     for (; lower[i]; ++i)
     {
-        if (i >= name.length())
+        if (i >= length)
             return false;
-        wxUint32 ch = name[i].GetValue();
+        wxUint32 ch = static_cast<wxUint32>(name[i]);
         if (ch >= 'A' && ch <= 'Z')
             ch += 32;
         if (ch != static_cast<unsigned char>(lower[i]))
             return false;
     }
-    return i == name.length();
+    return i == length;
 }
 
-bool IsHeadingName(const wxString& name)
+bool IsHeadingName(const wxChar* name, size_t length)
 {
-    return name.length() == 2 && (name[0] == wxT('h') || name[0] == wxT('H')) &&
-           name[1] >= wxT('1') && name[1] <= wxT('5');
+    return length == 2 && (name[0] == wxT('h') || name[0] == wxT('H')) && name[1] >= wxT('1') &&
+           name[1] <= wxT('5');
 }
-} // namespace
 
-void wxTTSTransformer::WriteSpeechMarkup(const wxTTSSimpleHtmlParser& parser,
-                                         wxOutputStream& outputStream, int flags) const
+// Turns HTML tokens into the body of a speech document, collecting it in memory and writing it
+// to the stream in large pieces, as UTF-8 with the platform's line ends.
+class MarkupWriter : public wxTTSSimpleHtmlTokenSink
 {
-    const wxTTSSimpleHtmlTag* root = parser.GetTopLevelTag();
-    if (!root)
-        return;
+public:
+    MarkupWriter(wxOutputStream& stream, int flags)
+        : m_stream(stream), m_flags(flags),
+          m_markup((flags & (wxTTS_TRANSFORM_HTML_TO_SAPI | wxTTS_TRANSFORM_HTML_TO_SSML)) != 0)
+    {
+        m_out.reserve(kFlushSize + 1024);
+    }
+    ~MarkupWriter() override { Flush(); }
+
+    void OnToken(const wxTTSSimpleHtmlTokenView& token) override;
+
+private:
+    static constexpr size_t kFlushSize = 1 << 16;
+    static constexpr size_t kLongestReference = 32;
 
     struct ListLevel
     {
         bool ordered;
         int counter;
     };
-    std::vector<ListLevel> lists;
-    // The last character of the last text written; 0 while nothing was written.
-    wxUniChar lastChar = 0;
-    bool inTitle = false;
-    MarkupWriter writer(outputStream, flags);
 
-    for (const wxTTSSimpleHtmlTag* tag = root->GetChildren(); tag; tag = tag->GetNext())
+    void Write(const wchar_t* text, size_t length)
     {
-        const wxTTSSimpleHtmlTagType type = tag->GetType();
-        if (type == wxTTS_SIMPLE_HTML_TEXT)
-        {
-            if (!inTitle)
-                lastChar = writer.WriteTextRun(tag->GetText());
-            continue;
-        }
-        if (type == wxTTS_SIMPLE_HTML_ENTITY)
-        {
-            wxString written, spoken;
-            if (!inTitle && writer.DecodeEntity(tag->GetName(), written, spoken))
-            {
-                writer.Write(written);
-                lastChar = spoken.Last();
-            }
-            continue;
-        }
-        if (!IsTag(tag))
-            continue;
+        m_out.append(text, length);
+        if (m_out.length() >= kFlushSize)
+            Flush();
+    }
+    void Write(const wchar_t* text) { Write(text, std::wcslen(text)); }
+    void WriteNumber(wxUint32 number)
+    {
+        wchar_t digits[16];
+        size_t count = 0;
+        do
+            digits[sizeof digits / sizeof digits[0] - ++count] = wchar_t(L'0' + number % 10);
+        while ((number /= 10) != 0);
+        Write(digits + sizeof digits / sizeof digits[0] - count, count);
+    }
 
-        const bool open = type == wxTTS_SIMPLE_HTML_OPEN;
-        const wxString& name = tag->GetName();
-        const bool orderedList = NameIs(name, "ol");
-        if (orderedList || NameIs(name, "ul"))
+    // Writes the text an entity stands for; gives its last character as spoken, or 0 for an
+    // unknown entity, which writes nothing.
+    wxChar WriteEntity(const wxChar* name, size_t length);
+    // The character of a named entity that XML does not know, from wx's table; 0 when unknown.
+    wxChar HtmlEntityChar(const wxChar* name, size_t length);
+    // Writes a text run: references inside it are decoded as entity tokens are, and in markup
+    // any other "&", ">" and characters XML forbids are escaped or dropped. Gives the last
+    // character of the text as spoken, 0 when nothing was written.
+    wxChar WriteTextRun(const wxChar* text, size_t length);
+    void Flush();
+
+    static bool IsReferenceChar(wxChar ch)
+    {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '#';
+    }
+
+    // Entity tokens may hold anything up to the next ";"; only letters and digits, after an
+    // optional "#", can name a character.
+    static bool IsReferenceName(const wxChar* name, size_t length)
+    {
+        if (length == 0)
+            return false;
+        for (size_t i = 0; i < length; ++i)
         {
-            if (open)
-            {
-                writer.Write(L"\n");
-                lists.push_back({orderedList, 0});
-            }
-            else if (!lists.empty())
-                lists.pop_back();
+            if (!IsReferenceChar(name[i]) || (name[i] == '#' && i > 0))
+                return false;
         }
-        else if (NameIs(name, "li"))
+        return true;
+    }
+
+    wxOutputStream& m_stream;
+    int m_flags;
+    bool m_markup;
+    std::wstring m_out;
+    std::unique_ptr<char[]> m_bytes;
+    size_t m_room = 0;
+    wxHtmlEntitiesParser m_entities;
+    // The named entities looked up so far in wx's table, so that each is searched for once.
+    std::map<std::wstring, wxChar, std::less<>> m_entityChars;
+    std::vector<ListLevel> m_lists;
+    // The last character of the last text written; 0 while nothing was written.
+    wxChar m_lastChar = 0;
+    bool m_inTitle = false;
+};
+
+wxChar MarkupWriter::HtmlEntityChar(const wxChar* name, size_t length)
+{
+    const std::wstring_view key(name, length);
+    auto found = m_entityChars.find(key);
+    if (found == m_entityChars.end())
+        found = m_entityChars.emplace(std::wstring(key), m_entities.GetEntityChar(wxString(name, length))).first;
+    return found->second;
+}
+
+wxChar MarkupWriter::WriteEntity(const wxChar* name, size_t length)
+{
+    if (!IsReferenceName(name, length))
+        return 0;
+    if (Equals(name, length, L"copy", 4))
+    {
+        Write(L"copyright", 9);
+        return wxT('t');
+    }
+    if (Equals(name, length, L"nbsp", 4))
+    {
+        Write(L" ", 1);
+        return wxT(' ');
+    }
+    for (const XmlEntity& entity : kXmlEntities)
+    {
+        if (Equals(name, length, entity.name, entity.length))
         {
-            if (open && !lists.empty())
+            if (m_markup)
             {
-                ListLevel& level = lists.back();
-                ++level.counter;
-                if ((flags & wxTTS_TRANSFORM_NUMBER_LISTS) && level.ordered)
-                    writer.Write(wxString(std::to_wstring(level.counter)) + wxT(". "));
-            }
-        }
-        else if (NameIs(name, "p") || NameIs(name, "br"))
-            writer.Write(L"\n");
-        else if (NameIs(name, "title"))
-            inTitle = open;
-        else if (IsHeadingName(name))
-        {
-            if (open)
-            {
-                writer.Write(L"\n");
-                if (flags & wxTTS_TRANSFORM_ANNOUNCE_HEADINGS)
-                    writer.Write(wxT("Heading ") + name.Mid(1) + wxT(": "));
+                Write(L"&", 1);
+                Write(entity.name, entity.length);
+                Write(L";", 1);
             }
             else
+                Write(&entity.ch, 1);
+            return entity.ch;
+        }
+    }
+    if (name[0] == wxT('#'))
+    {
+        const wxUint32 code = ParseNumericReference(name, length);
+        if (!code)
+            return 0;
+        const wxChar spoken = code == 0xA0 ? wxT(' ') : wxChar(code);
+        if (m_markup)
+        {
+            Write(L"&#", 2);
+            WriteNumber(code);
+            Write(L";", 1);
+        }
+        else
+            Write(&spoken, 1);
+        return spoken;
+    }
+    const wxChar ch = HtmlEntityChar(name, length);
+    if (!ch || !IsXmlChar(static_cast<wxUint32>(ch)))
+        return 0;
+    const wxChar spoken = ch == 0xA0 ? wxT(' ') : ch;
+    Write(&spoken, 1);
+    return spoken;
+}
+
+wxChar MarkupWriter::WriteTextRun(const wxChar* data, size_t length)
+{
+    wxChar last = 0;
+    size_t plain = 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const wxChar ch = data[i];
+        if (ch != wxT('&') && !(m_markup && (ch == wxT('>') || !IsXmlChar(static_cast<wxUint32>(ch)))))
+            continue;
+        if (i > plain)
+        {
+            m_out.append(data + plain, i - plain);
+            last = data[i - 1];
+        }
+        plain = i + 1;
+        if (ch == wxT('&'))
+        {
+            size_t end = i + 1;
+            while (end < length && end - i <= kLongestReference && IsReferenceChar(data[end]))
+                ++end;
+            if (end < length && data[end] == wxT(';') && end > i + 1)
             {
-                if (lastChar != 0 && wxString(wxT(".,!?")).Find(lastChar) == wxNOT_FOUND)
-                    writer.Write(L".");
-                writer.Write(L"\n");
+                if (const wxChar spoken = WriteEntity(data + i + 1, end - i - 1))
+                    last = spoken;
+                i = end;
+                plain = end + 1;
+                continue;
+            }
+            if (m_markup)
+                m_out.append(L"&amp;", 5);
+            else
+                m_out += L'&';
+            last = wxT('&');
+        }
+        else if (ch == wxT('>'))
+        {
+            m_out.append(L"&gt;", 4);
+            last = wxT('>');
+        }
+    }
+    if (length > plain)
+    {
+        m_out.append(data + plain, length - plain);
+        last = data[length - 1];
+    }
+    if (m_out.length() >= kFlushSize)
+        Flush();
+    return last;
+}
+
+void MarkupWriter::Flush()
+{
+    if (m_out.empty())
+        return;
+    const size_t room = m_out.length() * wxTTS_UTF8_ROOM;
+    if (room > m_room)
+    {
+        m_bytes.reset(new char[room]);
+        m_room = room;
+    }
+    const size_t bytes = wxTTSEncodeUtf8(m_out.data(), m_out.length(), m_bytes.get());
+    m_stream.Write(m_bytes.get(), bytes);
+    m_out.clear();
+}
+
+void MarkupWriter::OnToken(const wxTTSSimpleHtmlTokenView& token)
+{
+    switch (token.type)
+    {
+    case wxTTS_SIMPLE_HTML_TEXT:
+        if (!m_inTitle)
+            m_lastChar = WriteTextRun(token.text, token.textLength);
+        return;
+    case wxTTS_SIMPLE_HTML_ENTITY:
+        if (!m_inTitle)
+        {
+            if (const wxChar spoken = WriteEntity(token.name, token.nameLength))
+                m_lastChar = spoken;
+        }
+        return;
+    case wxTTS_SIMPLE_HTML_OPEN:
+    case wxTTS_SIMPLE_HTML_CLOSE:
+        break;
+    default:
+        return;
+    }
+
+    const bool open = token.type == wxTTS_SIMPLE_HTML_OPEN;
+    const wxChar* name = token.name;
+    const size_t length = token.nameLength;
+    const bool orderedList = NameIs(name, length, "ol");
+    if (orderedList || NameIs(name, length, "ul"))
+    {
+        if (open)
+        {
+            Write(L"\n", 1);
+            m_lists.push_back({orderedList, 0});
+        }
+        else if (!m_lists.empty())
+            m_lists.pop_back();
+    }
+    else if (NameIs(name, length, "li"))
+    {
+        if (open && !m_lists.empty())
+        {
+            ListLevel& level = m_lists.back();
+            ++level.counter;
+            if ((m_flags & wxTTS_TRANSFORM_NUMBER_LISTS) && level.ordered)
+            {
+                WriteNumber(wxUint32(level.counter));
+                Write(L". ", 2);
             }
         }
     }
+    else if (NameIs(name, length, "p") || NameIs(name, length, "br"))
+        Write(L"\n", 1);
+    else if (NameIs(name, length, "title"))
+        m_inTitle = open;
+    else if (IsHeadingName(name, length))
+    {
+        if (open)
+        {
+            Write(L"\n", 1);
+            if (m_flags & wxTTS_TRANSFORM_ANNOUNCE_HEADINGS)
+            {
+                Write(L"Heading ", 8);
+                Write(name + 1, 1);
+                Write(L": ", 2);
+            }
+        }
+        else
+        {
+            if (m_lastChar != 0 && !std::wcschr(L".,!?", m_lastChar))
+                Write(L".", 1);
+            Write(L"\n", 1);
+        }
+    }
+}
+} // namespace
+
+void wxTTSTransformer::WriteSpeechMarkup(const wxTTSSimpleHtmlParser& parser, wxOutputStream& outputStream,
+                                         int flags) const
+{
+    const wxTTSSimpleHtmlTag* root = parser.GetTopLevelTag();
+    if (!root)
+        return;
+    MarkupWriter writer(outputStream, flags);
+    for (const wxTTSSimpleHtmlTag* tag = root->GetChildren(); tag; tag = tag->GetNext())
+    {
+        const wxString& name = tag->GetName();
+        const wxString& text = tag->GetText();
+        writer.OnToken({tag->GetType(), name.wc_str(), name.length(), text.wc_str(), text.length()});
+    }
+}
+
+void wxTTSTransformer::WriteSpeechMarkup(const wxString& html, wxOutputStream& outputStream, int flags) const
+{
+    MarkupWriter writer(outputStream, flags);
+    wxTTSTokenizeHtml(html.wc_str(), html.length(), writer);
 }

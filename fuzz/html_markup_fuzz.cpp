@@ -1,5 +1,6 @@
 // Tokenizes arbitrary bytes as HTML and converts the tokens to plain text, SAPI XML and SSML;
-// every markup document produced must be well-formed XML.
+// every markup document produced must be well-formed XML, and the conversion straight from the
+// text must give the same bytes as the one through the parser's tokens.
 #include "engines/htmlparser.h"
 #include "engines/transformer.h"
 
@@ -72,9 +73,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             transformer.WriteSpeechMarkup(parser, stream, output.flags);
             textStream.WriteString(output.footer);
         }
+        // Written as the tokens are found, the page gives the same bytes as through the parser.
+        wxMemoryOutputStream streamed;
+        transformer.WriteSpeechMarkup(text, streamed, output.flags);
+        const std::string body = BytesOf(streamed);
+        const std::string markup = BytesOf(stream);
+        const wxScopedCharBuffer header = wxString(output.header).utf8_str();
+        if (markup.compare(header.length(), body.size(), body) != 0 ||
+            markup.size() != header.length() + body.size() + wxString(output.footer).utf8_str().length())
+        {
+            std::fprintf(stderr, "streamed and parsed markup differ\n");
+            std::abort();
+        }
         if (!*output.header)
             continue;
-        const std::string markup = BytesOf(stream);
         if (!IsWellFormed(markup))
             std::abort();
         wxString substituted;
