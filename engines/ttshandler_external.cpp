@@ -1,7 +1,6 @@
 #include "engines/ttshandler_external.h"
 
 #include "engines/childprocess.h"
-#include "engines/textlines.h"
 #include "engines/transformer.h"
 
 #include <wx/ffile.h>
@@ -10,15 +9,6 @@
 
 wxIMPLEMENT_ABSTRACT_CLASS(wxTTSExternalCommandHandlerProcess, wxProcess);
 wxIMPLEMENT_ABSTRACT_CLASS(wxTTSExternalCommandHandler, wxTTSHandler);
-
-namespace
-{
-// Output taken in per call, so that a chatty program cannot hold the GUI thread.
-constexpr size_t kMaxBytesPerRead = 4096;
-// A program that never ends its line still has its output split somewhere.
-constexpr size_t kMaxLineBytes = 65536;
-
-} // namespace
 
 void wxTTSCommandLine::Add(const wxString& argument)
 {
@@ -45,88 +35,22 @@ void wxTTSCommandLine::AddQuoted(const wxString& argument)
 
 wxTTSExternalCommandHandlerProcess::wxTTSExternalCommandHandlerProcess(
     wxTTSExternalCommandHandler* handler, const wxString& command)
-    : m_handler(handler), m_command(command)
+    : m_handler(handler), m_command(command), m_reader([this](const wxString& line) {
+          if (m_handler)
+              m_handler->AddOutputLine(line);
+      })
 {
     Redirect();
 }
 
-bool wxTTSExternalCommandHandlerProcess::ReadAvailable(wxInputStream* stream, std::string& pending,
-                                                        bool isError)
-{
-    if (!stream)
-        return false;
-    bool read = false;
-    size_t total = 0;
-    // Read gives what the pipe holds once CanRead says something is there; it never waits.
-    while (total < kMaxBytesPerRead && stream->CanRead())
-    {
-        char buffer[512];
-        stream->Read(buffer, sizeof buffer);
-        const size_t got = stream->LastRead();
-        if (got == 0)
-            break;
-        read = true;
-        total += got;
-        for (size_t i = 0; i < got; ++i)
-        {
-            if (buffer[i] == '\n')
-            {
-                AddLine(pending, isError);
-                pending.clear();
-            }
-            else
-                pending += buffer[i];
-            if (pending.size() >= kMaxLineBytes)
-            {
-                AddLine(pending, isError);
-                pending.clear();
-            }
-        }
-    }
-    return read;
-}
-
-void wxTTSExternalCommandHandlerProcess::AddLine(const std::string& bytes, bool isError)
-{
-    if (!m_handler)
-        return;
-    std::string raw = bytes;
-    if (!raw.empty() && raw.back() == '\r')
-        raw.pop_back();
-    wxString line;
-    if (!wxTTSDecodeAuto(raw, line))
-        line = wxString::From8BitData(raw.data(), raw.size());
-    if (isError)
-    {
-        wxString trimmed = line;
-        trimmed.Trim(true);
-        if (!trimmed.empty())
-        {
-            line.Replace(wxT("\n"), wxT("\n*** "));
-            line = wxT("*** ") + line;
-        }
-    }
-    m_handler->AddOutputLine(line);
-}
-
 bool wxTTSExternalCommandHandlerProcess::HasInput()
 {
-    const bool output = ReadAvailable(GetInputStream(), m_pendingOutput, false);
-    const bool error = ReadAvailable(GetErrorStream(), m_pendingError, true);
-    return output || error;
+    return m_reader.ReadAvailable(*this);
 }
 
 void wxTTSExternalCommandHandlerProcess::OnTerminate(int pid, int status)
 {
-    int rounds = 0;
-    while (rounds++ < 256 && HasInput())
-        continue;
-    if (!m_pendingOutput.empty())
-        AddLine(m_pendingOutput, false);
-    if (!m_pendingError.empty())
-        AddLine(m_pendingError, true);
-    m_pendingOutput.clear();
-    m_pendingError.clear();
+    m_reader.Finish(*this);
     if (m_handler)
         m_handler->OnProcessTerminated(this);
     wxLogNull noLog;

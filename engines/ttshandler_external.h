@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engines/processlinereader.h"
 #include "engines/ttshandler.h"
 
 #include <wx/arrstr.h>
@@ -44,13 +45,9 @@ public:
     const wxString& GetCommand() const { return m_command; }
 
 private:
-    bool ReadAvailable(wxInputStream* stream, std::string& pending, bool isError);
-    void AddLine(const std::string& bytes, bool isError);
-
     wxTTSExternalCommandHandler* m_handler;
     wxString m_command;
-    std::string m_pendingOutput;
-    std::string m_pendingError;
+    wxTTSProcessLineReader m_reader;
 };
 
 // An engine that runs a program per utterance; stopping ends the program.
