@@ -91,6 +91,15 @@ protected:
 
     void Mark(const char* marker) { WriteBytes(m_dir + wxT("/") + marker, ""); }
 
+    // speech speaks through handler's engine, running the stand-in, with the transformer.
+    void UseStandIn(wxTextToSpeech& speech, wxTTSTransformer& transformer, wxTTSHandler* handler)
+    {
+        speech.SetTransformer(&transformer);
+        speech.AddHandler(handler);
+        ASSERT_TRUE(speech.SetEngine(handler->GetName()));
+        speech.SetProgramLocation(m_program);
+    }
+
     std::vector<std::string> Arguments()
     {
         std::vector<std::string> arguments;
@@ -272,10 +281,7 @@ TEST_F(StandInTest, LongTextGoesThroughAFile)
     wxTextToSpeech speech;
     wxTTSTransformer transformer;
     transformer.Add(wxT("word"), wxT("werd"));
-    speech.SetTransformer(&transformer);
-    speech.AddHandler(new wxTTSCepstralHandler);
-    ASSERT_TRUE(speech.SetEngine(wxT("Cepstral")));
-    speech.SetProgramLocation(m_program);
+    UseStandIn(speech, transformer, new wxTTSCepstralHandler);
 
     wxString text;
     while (text.length() <= 70000)
@@ -297,10 +303,7 @@ TEST_F(StandInTest, SpeakFileConvertsHtmlToTheOutputFile)
 {
     wxTextToSpeech speech;
     wxTTSTransformer transformer;
-    speech.SetTransformer(&transformer);
-    speech.AddHandler(new wxTTSCepstralHandler);
-    ASSERT_TRUE(speech.SetEngine(wxT("Cepstral")));
-    speech.SetProgramLocation(m_program);
+    UseStandIn(speech, transformer, new wxTTSCepstralHandler);
     speech.SetProperty(wxT("Input format"), wxT("HTML"));
     const wxString html = m_home.Join("page.html");
     ASSERT_TRUE(WriteBytes(html, "<ol><li>One<li>Two</ol>"));
@@ -329,10 +332,7 @@ TEST_F(StandInTest, PagesAreDecodedOnceAndUnreadableOnesFail)
 {
     wxTextToSpeech speech;
     wxTTSTransformer transformer;
-    speech.SetTransformer(&transformer);
-    speech.AddHandler(new wxTTSEspeakHandler);
-    ASSERT_TRUE(speech.SetEngine(wxT("eSpeak")));
-    speech.SetProgramLocation(m_program);
+    UseStandIn(speech, transformer, new wxTTSEspeakHandler);
     speech.SetProperty(wxT("Input format"), wxT("HTML"));
     const wxString html = m_home.Join("page.html");
     ASSERT_TRUE(WriteBytes(html, "<p>Caf\xE9 au lait, the menu.</p>"));
