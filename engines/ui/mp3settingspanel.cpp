@@ -1,10 +1,10 @@
-#include "engines/mp3settingspanel.h"
+#include "engines/ui/mp3settingspanel.h"
+
+#include "engines/ui/choosers.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -117,13 +117,9 @@ bool wxTTSMP3SettingsPanel::TransferDataFromWindow()
 
 void wxTTSMP3SettingsPanel::OnBrowse(wxCommandEvent&)
 {
-    const wxFileName current(m_programCtrl->GetValue());
-    wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose a command"), current.GetPath(),
-                        current.GetFullName(), wxT("*.*"), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
-                        wxT("filedlg"));
-    // An empty answer would wipe what the user had typed.
-    if (dialog.ShowModal() == wxID_OK && !dialog.GetPath().empty())
-        m_programCtrl->SetValue(dialog.GetPath());
+    wxString path;
+    if (wxTTSChooseFile(wxGetTopLevelParent(this), _("Choose a command"), m_programCtrl->GetValue(), path))
+        m_programCtrl->SetValue(path);
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxTTSMP3SettingsDialog, wxDialog);

@@ -1,15 +1,14 @@
-#include "engines/mp3settingspanel.h"
+#include "engines/ui/mp3settingspanel.h"
 
 #include "selfvoicing/adapter.h"
 #include "selfvoicing/selfvoicing.h"
+#include "tests/engines/ui/chooseranswer.h"
 #include "tests/selfvoicing/speechfixture.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/filedlg.h>
 #include <wx/frame.h>
-#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -17,37 +16,6 @@
 
 namespace
 {
-// Answers the file dialog at once and notes how it was made.
-class FileDialogAnswer : public wxModalDialogHook
-{
-public:
-    FileDialogAnswer(int answer, const wxString& path) : m_answer(answer), m_path(path) { Register(); }
-    ~FileDialogAnswer() override { Unregister(); }
-
-    wxString message, directory, fileName, wildcard;
-    long style = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* files = wxDynamicCast(dialog, wxFileDialog);
-        if (!files)
-            return wxID_NONE;
-        message = files->GetMessage();
-        directory = files->GetDirectory();
-        fileName = files->GetFilename();
-        wildcard = files->GetWildcard();
-        style = files->GetWindowStyle();
-        files->SetPath(m_path);
-        return m_answer;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    int m_answer;
-    wxString m_path;
-};
-
 class MP3SettingsTest : public SpeechFixture
 {
 protected:
@@ -131,21 +99,28 @@ TEST_F(MP3SettingsTest, BrowseAsksForACommandAndShowsTheChoice)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "MP3");
     auto* panel = new wxTTSMP3SettingsPanel(frame);
     panel->GetProgramCtrl()->ChangeValue("/usr/bin/lame");
+    struct Case
     {
-        FileDialogAnswer answer(wxID_CANCEL, "/elsewhere/encoder");
+        int answer;
+        const char* path;
+        const char* shown;
+    };
+    // An OK without a path keeps what the entry held.
+    const Case cases[] = {{wxID_CANCEL, "/elsewhere/encoder", "/usr/bin/lame"},
+                          {wxID_OK, "", "/usr/bin/lame"},
+                          {wxID_OK, "/elsewhere/encoder", "/elsewhere/encoder"}};
+    for (const Case& c : cases)
+    {
+        ChooserAnswer answer(c.answer, c.path);
         Click(panel, wxTTSMP3SettingsPanel::ID_MP3_BROWSE);
+        EXPECT_EQ(answer.shown, 1);
         EXPECT_EQ(answer.message, "Choose a command");
         EXPECT_EQ(answer.directory, "/usr/bin");
         EXPECT_EQ(answer.fileName, "lame");
-        EXPECT_EQ(answer.wildcard, "*.*");
+        // Every file shows, those without a dot in their names too.
+        EXPECT_EQ(answer.wildcard, "All files (*)|*");
         EXPECT_TRUE(answer.style & wxFD_OPEN);
-        EXPECT_EQ(panel->GetProgramCtrl()->GetValue(), "/usr/bin/lame");
-    }
-    {
-        // GTK's chooser, answered without being shown, has no path: the entry keeps its text.
-        FileDialogAnswer answer(wxID_OK, "/elsewhere/encoder");
-        Click(panel, wxTTSMP3SettingsPanel::ID_MP3_BROWSE);
-        EXPECT_EQ(panel->GetProgramCtrl()->GetValue(), "/usr/bin/lame");
+        EXPECT_EQ(panel->GetProgramCtrl()->GetValue(), c.shown) << c.answer << " " << c.path;
     }
 }
 
