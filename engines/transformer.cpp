@@ -361,7 +361,8 @@ bool wxTTSTransformer::Substitute(const wxChar* data, size_t length, wxString& o
         if (!MayBeListed(data[start]))
             continue;
         wxTTSToLower(data + start, i - start, key);
-        if (Lookup(key, &replacement))
+        // A word just added has no replacement yet: it is said as it stands.
+        if (Lookup(key, &replacement) && !replacement.empty())
         {
             if (!replaced)
                 result.reserve(length + replacement.length() + 16);
