@@ -2,6 +2,7 @@
 
 #include "app/mainmenu.h"
 #include "app/sampleapp.h"
+#include "app/settingsdialog.h"
 #include "core/containerctrl.h"
 #include "core/menucontroller.h"
 #include "core/menulistctrl.h"
@@ -39,6 +40,7 @@ int RunFolderDialog(wxDirDialog& dialog, wxString& path)
 wxBEGIN_EVENT_TABLE(SampleMainFrame, wxFrame)
     EVT_CLOSE(SampleMainFrame::OnCloseWindow)
     EVT_MENU(wxID_EXIT, SampleMainFrame::OnExit)
+    EVT_MENU(wxID_PREFERENCES, SampleMainFrame::OnPreferences)
     EVT_MENU(ID_ADD_FROM_FOLDER, SampleMainFrame::OnAddFromFolder)
     EVT_IDLE(SampleMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
@@ -186,6 +188,13 @@ void SampleMainFrame::OnIdle(wxIdleEvent& event)
 void SampleMainFrame::OnExit(wxCommandEvent& event)
 {
     Close(false);
+}
+
+void SampleMainFrame::OnPreferences(wxCommandEvent& event)
+{
+    SampleSettingsDialog dialog(this, ID_SAMPLE_SETTINGS_DIALOG, _("Preferences"), wxDefaultPosition, wxSize(400, 300),
+                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    dialog.ShowModal();
 }
 
 void SampleMainFrame::OnAddFromFolder(wxCommandEvent& event)

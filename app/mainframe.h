@@ -46,6 +46,7 @@ public:
 private:
     void OnCloseWindow(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);
+    void OnPreferences(wxCommandEvent& event);
     // Adds the files of a chosen folder that the library does not hold yet, and saves it.
     void OnAddFromFolder(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);

@@ -5,6 +5,7 @@
 #include "engines/charclass.h"
 #include "engines/texttospeech.h"
 #include "engines/transformer.h"
+#include "engines/ui/speaknow.h"
 #include "engines/ui/ttshtmlwindow.h"
 #include "selfvoicing/messagedialog.h"
 #include "selfvoicing/textinputdialog.h"
@@ -250,7 +251,7 @@ void wxTTSCustomPronunciationDialog::SayUnsubstituted(const wxString& text)
     // The user's own choice is put back afterwards, not forced off.
     const bool saved = engine && engine->GetPropertyBool(wxTTS_PROP_NO_SUBSTITUTIONS);
     m_speech->SetProperty(wxTTS_PROP_NO_SUBSTITUTIONS, true);
-    m_speech->Speak(text, wxTTS_SPEAK_ASYNC);
+    wxTTSSpeakNow(*m_speech, text);
     m_speech->SetProperty(wxTTS_PROP_NO_SUBSTITUTIONS, saved);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engines/ui/choosers.h"
 #include "engines/ui/pronunciationdialog.h"
+#include "engines/ui/speaknow.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -69,7 +70,7 @@ wxSpinCtrl* AddPercent(wxWindow* parent, wxSizer* row, const wxString& label, in
                        const wxString& tooltip)
 {
     row->Add(new wxStaticText(parent, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
-    auto* spin = new wxSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS,
+    auto* spin = new wxSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                                 minimum, 100, 50);
     spin->SetToolTip(tooltip);
     row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
@@ -322,7 +323,7 @@ void wxTTSSpeechSettingsPanel::OnTest(wxCommandEvent&)
 {
     TransferDataFromWindow();
     if (wxTextToSpeech* speech = m_settings.m_speech)
-        speech->Speak(m_testTextCtrl->GetValue(), wxTTS_SPEAK_ASYNC);
+        wxTTSSpeakNow(*speech, m_testTextCtrl->GetValue());
 }
 
 void wxTTSSpeechSettingsPanel::OnPronunciations(wxCommandEvent&)

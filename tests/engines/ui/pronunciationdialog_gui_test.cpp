@@ -279,3 +279,30 @@ TEST_F(PronunciationDialogTest, AdaptedItSpeaksAndDownInTheListGoesToTheNextRepl
     EXPECT_TRUE(afterDown.back().Contains("nyokkee")) << afterDown.back();
     EXPECT_EQ(m_transformer.GetReplacement("colonel"), "kernel");
 }
+
+TEST_F(PronunciationDialogTest, SayingTheWordOnTheAnnouncingChannelIsNotCutByTheButton)
+{
+    wxTTSCustomPronunciationDialog* dialog = Open({{"colonel", "kernel"}});
+    dialog->SetSpeech(&Speech().GetChannel(SySpeechChannelMain, false));
+    std::vector<wxString> heard;
+    wxTheApp->CallAfter([&] {
+        wxWindow* say = dialog->FindWindow(wxTTSCustomPronunciationDialog::ID_SAY_WORD);
+        say->SetFocus();
+        RunLoopUntil([&] { return wxWindow::FindFocus() == say; });
+        RunLoopFor(50);
+        Flush();
+        RecordedSpeech::Clear();
+        wxUIActionSimulator().Char(WXK_SPACE);
+        RunLoopUntil([&] { return !Spoken().empty(); });
+        // What the idle pass would say after it.
+        Speech().FlushSpeech();
+        heard = Spoken();
+        dialog->EndModal(wxID_OK);
+    });
+    dialog->ShowModal();
+    dialog->Destroy();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "colonel");
+    for (const wxString& text : heard)
+        EXPECT_FALSE(text.Contains("pressed")) << text;
+}

@@ -19,9 +19,12 @@
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
 #include <wx/modalhook.h>
+#include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -354,6 +357,9 @@ TEST_F(SpeechSettingsPanelTest, AdaptedItNamesItsControlsAndFillingItSaysNothing
     auto* panel = new Panel(dialog);
     panel->GetSettings().m_speech = &m_speech;
     panel->FillEngineChoice(panel->GetSettings());
+    dialog->SetSizer(new wxBoxSizer(wxVERTICAL));
+    dialog->GetSizer()->Add(panel, 1, wxEXPAND);
+    dialog->GetSizer()->Fit(dialog);
     SySelfVoicing selfVoicing;
     selfVoicing.Adapt(dialog, 0);
     dialog->Show();
@@ -408,4 +414,39 @@ TEST_F(SpeechSettingsPanelTest, TheDialogAppliesOnOkAndPutsTheVoiceBackOnCancel)
         EXPECT_EQ(Engine("eSpeak")->GetVoice(), ok ? "fr" : "en");
         EXPECT_EQ(Engine("eSpeak")->GetSpeed(), ok ? 75 : speed);
     }
+}
+
+TEST_F(SpeechSettingsPanelTest, TheTestTextIsHeardAfterTheButtonSaysItWasPressed)
+{
+    // The channel that also says what the button does.
+    SySpeechChannel& main = Speech().GetChannel(SySpeechChannelMain, false);
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Speech");
+    auto* panel = new Panel(dialog);
+    panel->SetSettings(main.GetVoiceSettings());
+    panel->FillEngineChoice(panel->GetSettings());
+    SySelfVoicing selfVoicing;
+    selfVoicing.Adapt(dialog, 0);
+    dialog->Show();
+    panel->GetTestTextCtrl()->ChangeValue("One two three.");
+    wxWindow* test = panel->FindWindow(Panel::ID_TEST);
+    test->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == test; }));
+    RunLoopFor(100);
+    Flush();
+    RunLoopFor(50);
+    RecordedSpeech::Clear();
+
+    wxUIActionSimulator().Char(WXK_SPACE);
+    RunLoopUntil([&] {
+        const std::vector<wxString> texts = RecordedSpeech::TextsOf(&main);
+        return std::find(texts.begin(), texts.end(), "One two three.") != texts.end();
+    });
+    RunLoopFor(100);
+    // What the idle pass would say after it.
+    Speech().FlushSpeech();
+    const std::vector<wxString> heard = Spoken();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "One two three.");
+    for (const wxString& text : heard)
+        EXPECT_FALSE(text.Contains("pressed")) << text;
 }
