@@ -153,6 +153,8 @@ void wxTTSCustomPronunciationDialog::ShowEntry(int index)
     {
         m_wordCtrl->ChangeValue((*words)[index]);
         m_replacementCtrl->ChangeValue(m_transformer->GetReplacements()[index]);
+        // Enabled now, not at the next idle pass: GTK gives no focus to a disabled field.
+        UpdateWindowUI(wxUPDATE_UI_RECURSE);
         // Later: GTK keeps the focus in the list while it reports the list's own selection.
         CallAfter([this] { m_replacementCtrl->SetFocus(); });
     }

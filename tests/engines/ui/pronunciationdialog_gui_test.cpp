@@ -306,3 +306,24 @@ TEST_F(PronunciationDialogTest, SayingTheWordOnTheAnnouncingChannelIsNotCutByThe
     for (const wxString& text : heard)
         EXPECT_FALSE(text.Contains("pressed")) << text;
 }
+
+TEST_F(PronunciationDialogTest, AfterAddingTheFirstWordTheFocusIsInItsReplacement)
+{
+    wxTTSCustomPronunciationDialog* dialog = Open({});
+    wxTheApp->CallAfter([&] {
+        RunLoopFor(50);
+        {
+            WordAnswers answers({"zebra"});
+            Click(dialog, wxTTSCustomPronunciationDialog::ID_ADD_WORD);
+        }
+        RunLoopFor(100);
+        // Typed straight away, the replacement is what the keys reach.
+        wxUIActionSimulator().Text("zee");
+        RunLoopUntil([&] { return m_transformer.GetReplacement("zebra") == "zee"; }, 2000);
+        dialog->EndModal(wxID_OK);
+    });
+    dialog->ShowModal();
+    dialog->Destroy();
+    EXPECT_EQ(Words(), std::vector<wxString>{"zebra"});
+    EXPECT_EQ(m_transformer.GetReplacement("zebra"), "zee");
+}
