@@ -4,6 +4,7 @@
 #include "engines/ui/speechsettingspanel.h"
 #include "library/librarysettingspage.h"
 #include "tests/app/apptest.h"
+#include "tests/support/controlevents.h"
 #include "tests/support/eventloop.h"
 #include "tests/support/fakeengines.h"
 
@@ -115,21 +116,7 @@ protected:
 
     static void SelectEngine(wxTTSSpeechSettingsPanel* panel, const wxString& name)
     {
-        wxChoice* choice = panel->GetEngineChoice();
-        ASSERT_TRUE(choice->SetStringSelection(name)) << name;
-        wxCommandEvent event(wxEVT_CHOICE, wxTTSSpeechSettingsPanel::ID_ENGINE);
-        event.SetEventObject(choice);
-        event.SetInt(choice->GetSelection());
-        choice->GetEventHandler()->ProcessEvent(event);
-    }
-
-    static void Press(wxDialog* dialog, int id)
-    {
-        wxWindow* button = dialog->FindWindow(id);
-        ASSERT_TRUE(button);
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
+        ChooseEntry(panel->GetEngineChoice(), name);
     }
 };
 } // namespace
@@ -174,7 +161,7 @@ TEST_F(Preferences, OkWithoutChangesAndCancelAfterChangesLeaveBothVoices)
 {
     const Voice main = VoiceOf(SySpeechChannelMain);
     const Voice content = VoiceOf(SySpeechChannelContent);
-    OpenPreferences([](SampleSettingsDialog* dialog) { Press(dialog, wxID_OK); });
+    OpenPreferences([](SampleSettingsDialog* dialog) { ClickButton(dialog, wxID_OK); });
     EXPECT_EQ(VoiceOf(SySpeechChannelMain), main);
     EXPECT_EQ(VoiceOf(SySpeechChannelContent), content);
 
@@ -186,7 +173,7 @@ TEST_F(Preferences, OkWithoutChangesAndCancelAfterChangesLeaveBothVoices)
             panel->GetSpeedCtrl()->SetValue(90);
             SelectEngine(panel, "Cepstral");
         }
-        Press(dialog, wxID_CANCEL);
+        ClickButton(dialog, wxID_CANCEL);
     });
     EXPECT_EQ(VoiceOf(SySpeechChannelMain), main);
     EXPECT_EQ(VoiceOf(SySpeechChannelContent), content);
@@ -199,7 +186,7 @@ TEST_F(Preferences, ChangingOnlyTheContentEngineLeavesMainAlone)
         wxTTSSpeechSettingsPanel* panel = dialog->GetContentSpeechPanel();
         SelectEngine(panel, "eSpeak");
         panel->GetSpeedCtrl()->SetValue(70);
-        Press(dialog, wxID_OK);
+        ClickButton(dialog, wxID_OK);
     });
     EXPECT_EQ(VoiceOf(SySpeechChannelMain), main);
     const Voice content = VoiceOf(SySpeechChannelContent);
@@ -226,7 +213,7 @@ TEST_F(Preferences, WithoutTheContentChannelBothPagesEditMainAndTheContentPageDe
                   dialog->GetContentSpeechPanel()->GetSettings().m_speech);
         dialog->GetMainSpeechPanel()->GetSpeedCtrl()->SetValue(20);
         dialog->GetContentSpeechPanel()->GetSpeedCtrl()->SetValue(80);
-        Press(dialog, wxID_OK);
+        ClickButton(dialog, wxID_OK);
     });
     EXPECT_EQ(VoiceOf(SySpeechChannelMain).recordSpeed, 80);
     EXPECT_EQ(Speech().GetChannel(SySpeechChannelMain, false).GetCurrentHandler()->GetSpeed(wxTTS_UNITS_PERCENT), 80);

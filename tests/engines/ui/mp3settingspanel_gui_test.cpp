@@ -4,6 +4,7 @@
 #include "selfvoicing/selfvoicing.h"
 #include "tests/engines/ui/chooseranswer.h"
 #include "tests/selfvoicing/speechfixture.h"
+#include "tests/support/controlevents.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -27,15 +28,6 @@ protected:
                 if (auto* dialog = wxDynamicCast(window, wxTTSMP3SettingsDialog))
                     action(dialog);
         });
-    }
-
-    static void Click(wxWindow* window, int id)
-    {
-        wxWindow* button = window->FindWindow(id);
-        ASSERT_TRUE(button);
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
     }
 };
 } // namespace
@@ -84,7 +76,7 @@ TEST_F(MP3SettingsTest, OkWritesTheSettingsBackAndCancelLeavesThem)
             panel->GetBitRateChoice()->SetStringSelection("192");
             panel->GetProgramCtrl()->ChangeValue("/opt/lame");
             panel->GetMakeMP3Check()->SetValue(false);
-            Click(shown, answer);
+            ClickButton(shown, answer);
         });
         EXPECT_EQ(dialog.ShowModal(), answer);
         const bool ok = answer == wxID_OK;
@@ -112,7 +104,7 @@ TEST_F(MP3SettingsTest, BrowseAsksForACommandAndShowsTheChoice)
     for (const Case& c : cases)
     {
         ChooserAnswer answer(c.answer, c.path);
-        Click(panel, wxTTSMP3SettingsPanel::ID_MP3_BROWSE);
+        ClickButton(panel, wxTTSMP3SettingsPanel::ID_MP3_BROWSE);
         EXPECT_EQ(answer.shown, 1);
         EXPECT_EQ(answer.message, "Choose a command");
         EXPECT_EQ(answer.directory, "/usr/bin");
@@ -159,7 +151,7 @@ TEST_F(MP3SettingsTest, TheAdaptedDialogDescribesItsControls)
         RunLoopFor(50);
         heard = Flush();
         selfVoicing.Unadapt();
-        Click(shown, wxID_CANCEL);
+        ClickButton(shown, wxID_CANCEL);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     ASSERT_FALSE(heard.empty());

@@ -6,6 +6,7 @@
 #include "selfvoicing/messagedialog.h"
 #include "selfvoicing/textinputdialog.h"
 #include "tests/selfvoicing/speechfixture.h"
+#include "tests/support/controlevents.h"
 #include "tests/support/temphome.h"
 
 #include <wx/app.h>
@@ -98,15 +99,6 @@ protected:
         return dialog;
     }
 
-    static void Click(wxWindow* window, int id)
-    {
-        wxWindow* button = window->FindWindow(id);
-        ASSERT_TRUE(button);
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    }
-
     // As a click in the list does.
     static void Select(wxTTSCustomPronunciationDialog* dialog, int row)
     {
@@ -156,7 +148,7 @@ TEST_F(PronunciationDialogTest, AddedWordsAreStoredLowerCaseInOrderAndADuplicate
     };
     for (const Step& step : steps)
     {
-        Click(dialog, wxTTSCustomPronunciationDialog::ID_ADD_WORD);
+        ClickButton(dialog, wxTTSCustomPronunciationDialog::ID_ADD_WORD);
         EXPECT_EQ(Words(), step.words);
         EXPECT_EQ(Rows(dialog->GetWordList()), step.words);
         EXPECT_EQ(dialog->GetWordList()->GetSelection(), step.selected);
@@ -200,7 +192,7 @@ TEST_F(PronunciationDialogTest, RemovingTheOnlyWordEmptiesTheFieldsAndDisablesTh
     dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(dialog->FindWindow(wxTTSCustomPronunciationDialog::ID_REMOVE_WORD)->IsEnabled());
 
-    Click(dialog, wxTTSCustomPronunciationDialog::ID_REMOVE_WORD);
+    ClickButton(dialog, wxTTSCustomPronunciationDialog::ID_REMOVE_WORD);
     EXPECT_TRUE(m_transformer.GetWords().empty());
     EXPECT_TRUE(dialog->GetWordList()->IsEmpty());
     EXPECT_EQ(dialog->GetWordCtrl()->GetValue(), "");
@@ -220,8 +212,8 @@ TEST_F(PronunciationDialogTest, SayButtonsSpeakWithoutSubstitutionsAndPutTheSwit
         m_speech.SetProperty(wxTTS_PROP_NO_SUBSTITUTIONS, saved);
         RecordedSpeech::Clear();
         m_probe->substitutionsOff.clear();
-        Click(dialog, wxTTSCustomPronunciationDialog::ID_SAY_WORD);
-        Click(dialog, wxTTSCustomPronunciationDialog::ID_SAY_REPLACEMENT);
+        ClickButton(dialog, wxTTSCustomPronunciationDialog::ID_SAY_WORD);
+        ClickButton(dialog, wxTTSCustomPronunciationDialog::ID_SAY_REPLACEMENT);
         EXPECT_EQ(RecordedSpeech::TextsOf(&m_speech), (std::vector<wxString>{"tomato", "tomahto"}));
         EXPECT_EQ(m_probe->substitutionsOff, (std::vector<bool>{true, true}));
         EXPECT_EQ(m_probe->GetPropertyBool(wxTTS_PROP_NO_SUBSTITUTIONS), saved);
@@ -230,9 +222,9 @@ TEST_F(PronunciationDialogTest, SayButtonsSpeakWithoutSubstitutionsAndPutTheSwit
     // An empty field, or no speech object, says nothing.
     RecordedSpeech::Clear();
     dialog->GetReplacementCtrl()->SetValue("");
-    Click(dialog, wxTTSCustomPronunciationDialog::ID_SAY_REPLACEMENT);
+    ClickButton(dialog, wxTTSCustomPronunciationDialog::ID_SAY_REPLACEMENT);
     dialog->SetSpeech(nullptr);
-    Click(dialog, wxTTSCustomPronunciationDialog::ID_SAY_WORD);
+    ClickButton(dialog, wxTTSCustomPronunciationDialog::ID_SAY_WORD);
     EXPECT_TRUE(RecordedSpeech::Log().empty());
 }
 
@@ -314,7 +306,7 @@ TEST_F(PronunciationDialogTest, AfterAddingTheFirstWordTheFocusIsInItsReplacemen
         RunLoopFor(50);
         {
             WordAnswers answers({"zebra"});
-            Click(dialog, wxTTSCustomPronunciationDialog::ID_ADD_WORD);
+            ClickButton(dialog, wxTTSCustomPronunciationDialog::ID_ADD_WORD);
         }
         RunLoopFor(100);
         // Typed straight away, the replacement is what the keys reach.

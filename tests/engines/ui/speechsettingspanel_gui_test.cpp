@@ -7,6 +7,7 @@
 #include "selfvoicing/selfvoicing.h"
 #include "tests/engines/ui/chooseranswer.h"
 #include "tests/selfvoicing/speechfixture.h"
+#include "tests/support/controlevents.h"
 #include "tests/support/fakeengines.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/temphome.h"
@@ -58,26 +59,7 @@ protected:
 
     FakeEngine* Engine(const wxString& name) { return static_cast<FakeEngine*>(m_speech.FindHandler(name)); }
 
-    // As the user's choice in the list does.
-    static void SelectEngine(Panel* panel, const wxString& name)
-    {
-        wxChoice* choice = panel->GetEngineChoice();
-        ASSERT_TRUE(choice->SetStringSelection(name)) << name;
-        wxCommandEvent event(wxEVT_CHOICE, Panel::ID_ENGINE);
-        event.SetEventObject(choice);
-        event.SetInt(choice->GetSelection());
-        event.SetString(name);
-        choice->GetEventHandler()->ProcessEvent(event);
-    }
-
-    static void Click(wxWindow* window, int id)
-    {
-        wxWindow* button = window->FindWindow(id);
-        ASSERT_TRUE(button);
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    }
+    static void SelectEngine(Panel* panel, const wxString& name) { ChooseEntry(panel->GetEngineChoice(), name); }
 
     static std::vector<int> EnabledEngineControls(Panel* panel)
     {
@@ -225,7 +207,7 @@ TEST_F(SpeechSettingsPanelTest, ResetPutsBackTheEngineDefaultsAndFifty)
     panel->GetVolumeCtrl()->SetValue(10);
     panel->GetPitchCtrl()->SetValue(0);
     panel->GetTestTextCtrl()->ChangeValue("Something else.");
-    Click(panel, Panel::ID_RESET);
+    ClickButton(panel, Panel::ID_RESET);
     EXPECT_EQ(panel->GetVoiceCombo()->GetValue(), "en");
     EXPECT_EQ(panel->GetVariantCombo()->GetValue(), "None");
     EXPECT_EQ(panel->GetSpeedCtrl()->GetValue(), 50);
@@ -241,7 +223,7 @@ TEST_F(SpeechSettingsPanelTest, TestSpeaksTheTestTextWithTheFieldsApplied)
     panel->GetTestTextCtrl()->ChangeValue("One two three.");
     panel->GetVolumeCtrl()->SetValue(30);
     RecordedSpeech::Clear();
-    Click(panel, Panel::ID_TEST);
+    ClickButton(panel, Panel::ID_TEST);
     EXPECT_EQ(RecordedSpeech::TextsOf(&m_speech), std::vector<wxString>{"One two three."});
     EXPECT_EQ(Engine("Microsoft SAPI")->GetVolume(wxTTS_UNITS_PERCENT), 30);
 }
@@ -270,7 +252,7 @@ TEST_F(SpeechSettingsPanelTest, CustomPronunciationsOpenOnTheSpeechTransformer)
         wxTTSTransformer* transformer = nullptr;
         wxTextToSpeech* speech = nullptr;
     } opened;
-    Click(panel, Panel::ID_PRONUNCIATIONS);
+    ClickButton(panel, Panel::ID_PRONUNCIATIONS);
     EXPECT_EQ(opened.id, 22700);
     EXPECT_EQ(opened.title, "Custom Pronunciations");
     EXPECT_EQ(opened.transformer, &m_transformer);
@@ -279,7 +261,7 @@ TEST_F(SpeechSettingsPanelTest, CustomPronunciationsOpenOnTheSpeechTransformer)
     // Without a transformer there is nothing to edit.
     opened.id = 0;
     m_speech.SetTransformer(nullptr);
-    Click(panel, Panel::ID_PRONUNCIATIONS);
+    ClickButton(panel, Panel::ID_PRONUNCIATIONS);
     EXPECT_EQ(opened.id, 0);
 }
 
@@ -304,7 +286,7 @@ TEST_F(SpeechSettingsPanelTest, BrowsingForTheESpeakProgramShowsTheDataFolderItD
     panel->GetProgramCtrl()->ChangeValue("/usr/bin/espeak");
     {
         ChooserAnswer cancel(wxID_CANCEL, home.Join("bin/espeak"));
-        Click(panel, Panel::ID_BROWSE_PROGRAM);
+        ClickButton(panel, Panel::ID_BROWSE_PROGRAM);
         EXPECT_EQ(cancel.message, "Choose a command");
         EXPECT_EQ(cancel.directory, "/usr/bin");
         EXPECT_EQ(cancel.fileName, "espeak");
@@ -315,7 +297,7 @@ TEST_F(SpeechSettingsPanelTest, BrowsingForTheESpeakProgramShowsTheDataFolderItD
 
     {
         ChooserAnswer ok(wxID_OK, home.Join("bin/espeak"));
-        Click(panel, Panel::ID_BROWSE_PROGRAM);
+        ClickButton(panel, Panel::ID_BROWSE_PROGRAM);
     }
     EXPECT_EQ(panel->GetProgramCtrl()->GetValue(), home.Join("bin/espeak"));
     EXPECT_EQ(espeak.GetProgramLocation(), home.Join("bin/espeak"));
@@ -342,7 +324,7 @@ TEST_F(SpeechSettingsPanelTest, BrowsingForTheVoicesFolderSetsItAndListsItsVoice
     ASSERT_TRUE(panel->TransferDataToWindow());
 
     ChooserAnswer answer(wxID_OK, voices);
-    Click(panel, Panel::ID_BROWSE_DATA_FOLDER);
+    ClickButton(panel, Panel::ID_BROWSE_DATA_FOLDER);
     EXPECT_TRUE(answer.folderChooser);
     EXPECT_EQ(answer.message, "Select the voice data folder");
     EXPECT_EQ(panel->GetDataFolderCtrl()->GetValue(), voices);
@@ -404,7 +386,7 @@ TEST_F(SpeechSettingsPanelTest, TheDialogAppliesOnOkAndPutsTheVoiceBackOnCancel)
             SelectEngine(panel, "eSpeak");
             panel->GetVoiceCombo()->ChangeValue("fr");
             panel->GetSpeedCtrl()->SetValue(75);
-            Click(&dialog, answer);
+            ClickButton(&dialog, answer);
         });
         EXPECT_EQ(dialog.ShowModal(), answer);
         const bool ok = answer == wxID_OK;
