@@ -4,38 +4,24 @@
 #include "app/sampleapp.h"
 #include "app/settingsdialog.h"
 #include "core/containerctrl.h"
+#include "core/filedialogs.h"
 #include "core/menucontroller.h"
 #include "core/menulistctrl.h"
+#include "core/speechservice.h"
 #include "core/stringtoid.h"
 #include "core/viewmanager.h"
 #include "selfvoicing/messagedialog.h"
 
-#include <wx/dirdlg.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include <vector>
+
 #include "app/sy.xpm"
 
 wxIMPLEMENT_CLASS(SampleMainFrame, wxFrame);
-
-namespace
-{
-SyFolderDialogRunner& FolderDialogRunner()
-{
-    static SyFolderDialogRunner runner;
-    return runner;
-}
-
-int RunFolderDialog(wxDirDialog& dialog, wxString& path)
-{
-    if (const SyFolderDialogRunner& runner = FolderDialogRunner())
-        return runner(dialog, path);
-    const int answer = dialog.ShowModal();
-    path = dialog.GetPath();
-    return answer;
-}
-} // namespace
 
 wxBEGIN_EVENT_TABLE(SampleMainFrame, wxFrame)
     EVT_CLOSE(SampleMainFrame::OnCloseWindow)
@@ -64,10 +50,32 @@ SampleMainFrame::~SampleMainFrame()
     viewManager.ForgetControls();
 }
 
+namespace
+{
+// How long an exit waits for the words that announced it.
+constexpr int kExitWordsMs = 2000;
+
+std::vector<wxDialog*> ModalDialogs()
+{
+    std::vector<wxDialog*> dialogs;
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        if (!window->IsKindOf(wxCLASSINFO(wxDialog)))
+            continue;
+        auto* dialog = static_cast<wxDialog*>(window);
+        if (dialog->IsModal())
+            dialogs.push_back(dialog);
+    }
+    return dialogs;
+}
+} // namespace
+
 void SampleMainFrame::Init()
 {
     m_container = nullptr;
     m_closePending = false;
+    m_waitingForWords = false;
+    m_wordsWaitOver = false;
 }
 
 bool SampleMainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -92,6 +100,13 @@ void SampleMainFrame::CreateControls()
     fileMenu->Append(wxID_EXIT, _("&Exit"), wxEmptyString, wxITEM_NORMAL);
     menuBar->Append(fileMenu, _("&File"));
     SetMenuBar(menuBar);
+    // Under a window manager GTK lays the frame out once at 2 by 1 pixels before it first shows
+    // it, too narrow for the bar's items (a Gtk-CRITICAL at every start): the bar comes once the
+    // frame is shown.
+    menuBar->Show(false);
+    Bind(wxEVT_SHOW, &SampleMainFrame::OnFirstShow, this);
+    // Command events of the adapters' shortcuts climb from the focused control to the frame.
+    Bind(wxEVT_MENU, &SampleMainFrame::OnDescribeItem, this, SyStringToId(wxT("DESCRIBEITEM")));
 
     m_container = new SyContainerCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxBORDER_NONE | wxTAB_TRAVERSAL);
@@ -133,11 +148,6 @@ wxIcon SampleMainFrame::GetIconResource(const wxString& name)
     return wxNullIcon;
 }
 
-void SampleMainFrame::SetFolderDialogRunner(SyFolderDialogRunner runner)
-{
-    FolderDialogRunner() = std::move(runner);
-}
-
 bool SampleMainFrame::EndNestedLoop()
 {
     wxEventLoopBase* active = wxEventLoopBase::GetActive();
@@ -145,6 +155,21 @@ bool SampleMainFrame::EndNestedLoop()
         return false;
     active->Exit();
     return true;
+}
+
+bool SampleMainFrame::EndModalDialogs()
+{
+    const std::vector<wxDialog*> dialogs = ModalDialogs();
+    for (wxDialog* dialog : dialogs)
+        dialog->EndModal(wxID_CANCEL);
+    return !dialogs.empty();
+}
+
+bool SampleMainFrame::IsMainChannelBusy() const
+{
+    SySpeech& speech = wxGetApp().GetViewManager().GetSpeech();
+    return speech.GetQueueLength(SySpeechChannelMain) > 0 ||
+           speech.GetChannel(SySpeechChannelMain, false).IsSpeaking();
 }
 
 void SampleMainFrame::OnCloseWindow(wxCloseEvent& event)
@@ -167,7 +192,29 @@ void SampleMainFrame::OnCloseWindow(wxCloseEvent& event)
             return;
         }
     }
+    // A dialog waits for an answer: the close waits for the dialog, or ends it when it cannot wait.
+    if (event.CanVeto() && !ModalDialogs().empty())
+    {
+        event.Veto();
+        return;
+    }
+    if (EndModalDialogs())
+    {
+        m_closePending = true;
+        return;
+    }
     m_closePending = false;
+
+    // The words that announced the exit ("Activating 1, Exit.", "Menu command: Exit.") are heard
+    // to their end, a moment at most; a second exit meanwhile goes at once.
+    if (event.CanVeto() && !m_wordsWaitOver && !m_waitingForWords && IsMainChannelBusy())
+    {
+        m_waitingForWords = true;
+        m_wordsDeadline = wxGetLocalTimeMillis() + kExitWordsMs;
+        event.Veto();
+        return;
+    }
+    m_waitingForWords = false;
 
     app.GetWindowGeometry().Record(IsMaximized(), IsIconized(), GetRect());
     Show(false);
@@ -175,14 +222,41 @@ void SampleMainFrame::OnCloseWindow(wxCloseEvent& event)
     Destroy();
 }
 
+void SampleMainFrame::OnFirstShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (!event.IsShown())
+        return;
+    Unbind(wxEVT_SHOW, &SampleMainFrame::OnFirstShow, this);
+    if (wxMenuBar* menuBar = GetMenuBar())
+        menuBar->Show(true);
+}
+
 void SampleMainFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
+    if (m_waitingForWords)
+    {
+        // The panel's timer brings an idle pass at least every 100 ms.
+        if (IsMainChannelBusy() && wxGetLocalTimeMillis() < m_wordsDeadline)
+            return;
+        m_wordsWaitOver = true;
+        Close(true);
+        return;
+    }
     if (!m_closePending)
         return;
     if (wxGetApp().GetViewManager().GetModalCount() > 0 && EndNestedLoop())
         return;
+    if (EndModalDialogs())
+        return;
     Close(true);
+}
+
+void SampleMainFrame::OnDescribeItem(wxCommandEvent&)
+{
+    if (SyMenuController* controller = wxGetApp().GetViewManager().GetMenuController())
+        controller->DescribeCurrentItem(-1);
 }
 
 void SampleMainFrame::OnExit(wxCommandEvent& event)
@@ -199,12 +273,12 @@ void SampleMainFrame::OnPreferences(wxCommandEvent& event)
 
 void SampleMainFrame::OnAddFromFolder(wxCommandEvent& event)
 {
-    wxDirDialog dialog(this, _("Choose the folder to search"), wxEmptyString, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
-                       wxDefaultPosition, wxDefaultSize, wxT("wxDirCtrl"));
-    wxString folder;
+    std::unique_ptr<SyDirDialog> dialog = SyCreateDirDialog(this, _("Choose the folder to search"), wxEmptyString,
+                                                            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, wxT("wxDirCtrl"));
     // An empty answer names no folder at all.
-    if (RunFolderDialog(dialog, folder) != wxID_OK || folder.empty())
+    if (dialog->ShowModal() != wxID_OK || dialog->GetPath().empty())
         return;
+    const wxString folder = dialog->GetPath();
     SyResourceLibrary& library = wxGetApp().GetResourceLibrary();
     library.AddFolder(folder, false, true);
     library.NotifyChanged();

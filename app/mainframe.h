@@ -4,14 +4,9 @@
 
 #include <wx/frame.h>
 #include <wx/icon.h>
-
-#include <functional>
+#include <wx/longlong.h>
 
 class SyContainerCtrl;
-class wxDirDialog;
-
-// Shows the folder dialog: returns its answer and puts the folder chosen into path.
-using SyFolderDialogRunner = std::function<int(wxDirDialog& dialog, wxString& path)>;
 
 enum SampleMainFrameIds
 {
@@ -19,7 +14,8 @@ enum SampleMainFrameIds
 };
 
 // The application's only top-level window: a small menu bar for sighted use and the spoken menu
-// panel filling the client area. It refuses to close while a modal menu waits for an answer.
+// panel filling the client area. It refuses to close while a modal menu waits for an answer, and
+// lets the words that announced the exit finish first.
 class SampleMainFrame : public wxFrame
 {
 public:
@@ -39,10 +35,6 @@ public:
     // The built-in icon for "sy.xpm"; an empty icon for any other name.
     static wxIcon GetIconResource(const wxString& name);
 
-    // Replaces how the folder dialog is shown, so that tests can answer it; an empty runner
-    // shows the dialog itself.
-    static void SetFolderDialogRunner(SyFolderDialogRunner runner);
-
 private:
     void OnCloseWindow(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);
@@ -50,15 +42,26 @@ private:
     // Adds the files of a chosen folder that the library does not hold yet, and saves it.
     void OnAddFromFolder(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnFirstShow(wxShowEvent& event);
+    // "Describe item" from any control of the frame: the menu list's current item.
+    void OnDescribeItem(wxCommandEvent& event);
     // Ends the innermost nested event loop so that the close can go on once it has returned;
     // false when only the main loop runs.
     bool EndNestedLoop();
+    // Ends every modal dialog with Cancel; false when none was open.
+    bool EndModalDialogs();
+    // Whether the Main channel is speaking or has words waiting for the next idle pass.
+    bool IsMainChannelBusy() const;
 
     SyContainerCtrl* m_container;
     // Undone when the frame goes, taking off the adapters it pushed.
     SySelfVoicing m_selfVoicing;
-    // A close that could not be refused waits for the modal menus to end.
+    // A close that could not be refused waits for the modal menus and dialogs to end.
     bool m_closePending;
+    // An exit waits a moment for its own words; a second exit, or the end of the wait, goes on.
+    bool m_waitingForWords;
+    bool m_wordsWaitOver;
+    wxLongLong m_wordsDeadline;
 
     wxDECLARE_CLASS(SampleMainFrame);
     wxDECLARE_EVENT_TABLE();

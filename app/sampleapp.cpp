@@ -25,7 +25,7 @@ constexpr int kFirstChooserId = 2100;
 constexpr int kLastChooserId = 2150;
 } // namespace
 
-SySampleApp::SySampleApp()
+SySampleApp::SySampleApp() : m_startupSpeech(m_viewManager.GetSpeech(), [this] { QueueFirstUtterance(); })
 {
     Init();
 }
@@ -66,7 +66,7 @@ bool SySampleApp::OnInit()
     SetUpShortcuts();
     LoadSettings();
     LoadPronunciations();
-    StartSpeakingOnceFocused(frame);
+    m_startupSpeech.Arm(frame);
 
     SetUpLibrary();
     SetUpCommands();
@@ -85,31 +85,19 @@ int SySampleApp::OnExit()
 
 void SySampleApp::StartSpeaking()
 {
-    if (m_speakingStarted)
-        return;
-    m_speakingStarted = true;
-    m_startSpeakingTimer.Stop();
+    m_startupSpeech.Start();
+}
 
+void SySampleApp::QueueFirstUtterance()
+{
     SySpeech& speech = m_viewManager.GetSpeech();
     speech.GetPolicy().enabled = true;
-    // What was queued while the frame was built and got its focus is never heard: the first
-    // utterance is the welcome together with the home menu.
+    // What was queued while the frame was built is never heard: the first utterance is the
+    // welcome together with the home menu.
     speech.EmptyQueue(SySpeechChannelMain);
     speech.Say(_("Welcome to the Ess Why Ell Oh resource sample!"), SySpeechFlagKeep, 2);
     if (SyMenuController* controller = m_viewManager.GetMenuController())
         controller->EmitSpeechEvent(wxT("INITIALVIEW"), wxString(), SyShowMenuReasonDescend, 0);
-}
-
-void SySampleApp::StartSpeakingOnceFocused(wxWindow* frame)
-{
-    // After the focused control's own handlers, which queue its description.
-    frame->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
-        event.Skip();
-        if (!m_speakingStarted)
-            CallAfter(&SySampleApp::StartSpeaking);
-    });
-    m_startSpeakingTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartSpeaking(); });
-    m_startSpeakingTimer.StartOnce(1000);
 }
 
 void SySampleApp::ShutDownSpeech()

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/editorcommandmanager.h"
+#include "app/startupspeech.h"
 #include "app/windowgeometry.h"
 #include "core/shortcutmanager.h"
 #include "core/viewmanager.h"
 #include "library/resourcelibrary.h"
 
 #include <wx/app.h>
-#include <wx/timer.h>
 
 class SampleMainFrame;
 
@@ -34,6 +34,7 @@ public:
     // Loads commands.dat and adds the default file types it lacks.
     bool SetUpCommands();
     // Switches speech on and queues the first utterance, the welcome with the home menu; once.
+    // Start-up calls it at the first idle pass after the frame is shown.
     void StartSpeaking();
 
     SyViewManager& GetViewManager() { return m_viewManager; }
@@ -51,13 +52,12 @@ public:
     static wxString GetCommandsFile();
 
 private:
+    // Switches speech on, empties the Main channel's queue and queues the welcome and the
+    // initial view.
+    void QueueFirstUtterance();
     // Stops speech and ends the engines while the event loop machinery is still there: an
     // external engine waits for its process's end, which needs it.
     void ShutDownSpeech();
-    // GTK gives the menu list its focus only after the frame is mapped, and the focus
-    // description would clear the home menu's announcement; so speaking starts once that focus
-    // has arrived (or a second later without it), as if the focus had come at once.
-    void StartSpeakingOnceFocused(wxWindow* frame);
     // commands.dat is written at every exit, changed or not; then the store is emptied.
     void ShutDownCommands();
     // The library is saved only when modified; then emptied, and the modules ended.
@@ -70,8 +70,7 @@ private:
     SyEditorCommandManager m_commandManager;
     wxShortcutManager m_shortcutManager;
     SyWindowGeometry m_geometry;
-    bool m_speakingStarted = false;
-    wxTimer m_startSpeakingTimer;
+    SyStartupSpeech m_startupSpeech;
 
     wxDECLARE_CLASS(SySampleApp);
     wxDECLARE_NO_COPY_CLASS(SySampleApp);

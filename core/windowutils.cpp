@@ -1,6 +1,7 @@
 #include "core/windowutils.h"
 
-#include <wx/dirdlg.h>
+#include "core/filedialogs.h"
+
 #include <wx/intl.h>
 #include <wx/mdi.h>
 #include <wx/notebook.h>
@@ -59,12 +60,12 @@ long GetThemedBorderStyle()
 
 void ChooseFolder(wxTextCtrl* textCtrl, wxWindow* window)
 {
-    wxDirDialog dialog(window ? wxGetTopLevelParent(window) : nullptr, _("Choose a folder"),
-                       textCtrl->GetValue(), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
-                       wxDefaultPosition, wxDefaultSize, "wxDirCtrl");
+    std::unique_ptr<SyDirDialog> dialog =
+        SyCreateDirDialog(window ? wxGetTopLevelParent(window) : nullptr, _("Choose a folder"), textCtrl->GetValue(),
+                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, wxT("wxDirCtrl"));
     // An empty answer would wipe what the user had typed.
-    if (dialog.ShowModal() == wxID_OK && !dialog.GetPath().empty())
-        textCtrl->SetValue(dialog.GetPath());
+    if (dialog->ShowModal() == wxID_OK && !dialog->GetPath().empty())
+        textCtrl->SetValue(dialog->GetPath());
 }
 
 wxWindow* FindChildOfClass(wxWindow* window, wxClassInfo* classInfo)

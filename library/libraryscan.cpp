@@ -2,11 +2,11 @@
 // modules, and marking the records whose files are gone.
 #include "library/resourcelibrary.h"
 
+#include "core/filedialogs.h"
 #include "core/fileutils.h"
 #include "library/module.h"
 
 #include <wx/app.h>
-#include <wx/dirdlg.h>
 #include <wx/filename.h>
 #include <wx/hashmap.h>
 #include <wx/intl.h>
@@ -276,10 +276,10 @@ bool SyResourceLibrary::Rescan(bool clear, bool prompt, wxWindow* parent)
     {
         if (!prompt)
             return false;
-        wxDirDialog dialog(parent, _("Please choose a folder"));
-        if (dialog.ShowModal() != wxID_OK || !wxFileName::DirExists(dialog.GetPath()))
+        std::unique_ptr<SyDirDialog> dialog = SyCreateDirDialog(parent, _("Please choose a folder"));
+        if (dialog->ShowModal() != wxID_OK || !wxFileName::DirExists(dialog->GetPath()))
             return false;
-        mainFolder = dialog.GetPath();
+        mainFolder = dialog->GetPath();
     }
 
     wxArrayString folders = m_settings.m_additionalFolders;

@@ -1,5 +1,6 @@
 #include "library/librarysettingspage.h"
 
+#include "core/filedialogs.h"
 #include "core/windowutils.h"
 #include "library/librarysettings.h"
 #include "library/resourcelibrary.h"
@@ -7,7 +8,6 @@
 
 #include <wx/button.h>
 #include <wx/checklst.h>
-#include <wx/dirdlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
@@ -172,11 +172,12 @@ void SyLibrarySettingsPage::UpdateConsolidateState()
 
 bool SyLibrarySettingsPage::ChooseAdditionalFolder(wxString& folder)
 {
-    wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a folder"), wxEmptyString,
-                       wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize, wxT("wxDirCtrl"));
-    if (dialog.ShowModal() != wxID_OK)
+    std::unique_ptr<SyDirDialog> dialog =
+        SyCreateDirDialog(wxGetTopLevelParent(this), _("Choose a folder"), wxEmptyString, wxDD_DEFAULT_STYLE,
+                          wxT("wxDirCtrl"));
+    if (dialog->ShowModal() != wxID_OK)
         return false;
-    folder = dialog.GetPath();
+    folder = dialog->GetPath();
     return !folder.empty();
 }
 

@@ -1,4 +1,5 @@
 #include "app/filetypes.h"
+#include "core/filedialogs.h"
 #include "core/fileutils.h"
 #include "core/safefile.h"
 #include "library/librarysettings.h"
@@ -8,7 +9,7 @@
 #include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
-#include <wx/dirdlg.h>
+#include <wx/modalhook.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
@@ -58,26 +59,36 @@ wxString DataFile(const wxString& name)
 }
 
 // Answers the folder dialog in place of the user, noting how it was made.
-class FolderAnswer
+class FolderAnswer : public wxModalDialogHook
 {
 public:
-    FolderAnswer(int answer, const wxString& folder)
-    {
-        SampleMainFrame::SetFolderDialogRunner([this, answer, folder](wxDirDialog& dialog, wxString& path) {
-            ++shown;
-            message = dialog.GetMessage();
-            parent = dialog.GetParent();
-            style = dialog.GetWindowStyleFlag();
-            path = folder;
-            return answer;
-        });
-    }
-    ~FolderAnswer() { SampleMainFrame::SetFolderDialogRunner(nullptr); }
+    FolderAnswer(int answer, const wxString& folder) : m_answer(answer), m_folder(folder) { Register(); }
+    ~FolderAnswer() override { Unregister(); }
 
     int shown = 0;
-    wxString message;
+    wxString message, name;
     wxWindow* parent = nullptr;
     long style = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (!dialog->IsKindOf(wxCLASSINFO(SyDirDialog)))
+            return wxID_NONE;
+        auto* folders = static_cast<SyDirDialog*>(dialog);
+        ++shown;
+        message = folders->GetMessage();
+        name = folders->GetName();
+        parent = folders->GetParent();
+        style = folders->GetWindowStyleFlag();
+        folders->SetPath(m_folder);
+        return m_answer;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_answer;
+    wxString m_folder;
 };
 
 void AddFromFolder(SampleMainFrame* frame)
@@ -236,6 +247,7 @@ TEST_F(AppWiring, AddFromFolderAddsOnlyNewSupportedFilesAndSavesAtOnce)
         AddFromFolder(m_frame);
         EXPECT_EQ(cancel.shown, 1);
         EXPECT_EQ(cancel.message, "Choose the folder to search");
+        EXPECT_EQ(cancel.name, "wxDirCtrl");
         EXPECT_EQ(cancel.parent, m_frame);
         EXPECT_EQ(cancel.style & (wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     }

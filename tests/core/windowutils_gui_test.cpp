@@ -1,10 +1,11 @@
+#include "core/filedialogs.h"
 #include "core/windowutils.h"
 #include "tests/support/eventloop.h"
 #include "tests/support/temphome.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/dirdlg.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/panel.h>
@@ -46,21 +47,30 @@ namespace
 class FolderDialogAnswer : public wxModalDialogHook
 {
 public:
-    explicit FolderDialogAnswer(int answer) : m_answer(answer) { Register(); }
+    // Answers with the folder chosen, when one is given.
+    explicit FolderDialogAnswer(int answer, const wxString& choose = wxString()) : m_answer(answer), m_choose(choose)
+    {
+        Register();
+    }
     ~FolderDialogAnswer() override { Unregister(); }
 
-    wxString message, path;
+    wxString message, path, name;
     wxWindow* parent = nullptr;
+    long style = 0;
 
 protected:
     int Enter(wxDialog* dialog) override
     {
-        if (dialog->IsKindOf(wxCLASSINFO(wxDirDialog)))
+        if (dialog->IsKindOf(wxCLASSINFO(SyDirDialog)))
         {
-            auto* folders = static_cast<wxDirDialog*>(dialog);
+            auto* folders = static_cast<SyDirDialog*>(dialog);
             message = folders->GetMessage();
             path = folders->GetPath();
             parent = folders->GetParent();
+            style = folders->GetWindowStyleFlag();
+            name = folders->GetName();
+            if (!m_choose.empty())
+                folders->SetPath(m_choose);
         }
         return m_answer;
     }
@@ -68,6 +78,7 @@ protected:
 
 private:
     int m_answer;
+    wxString m_choose;
 };
 } // namespace
 
@@ -85,12 +96,17 @@ TEST(WindowUtils, ChooseFolderPutsTheChoiceIntoTheText)
         ChooseFolder(text, panel);
         EXPECT_EQ(answer.message, "Choose a folder");
         EXPECT_EQ(answer.parent, frame);
+        EXPECT_EQ(answer.path, home.Path()) << "the dialog starts at the text's folder";
+        EXPECT_EQ(answer.name, "wxDirCtrl");
+        EXPECT_EQ(answer.style & (wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
         EXPECT_EQ(text->GetValue(), home.Path());
     }
+    const wxString books = home.Join("Books");
+    ASSERT_TRUE(wxFileName::Mkdir(books, 0700));
     {
-        FolderDialogAnswer answer(wxID_OK);
+        FolderDialogAnswer answer(wxID_OK, books);
         ChooseFolder(text, panel);
-        EXPECT_EQ(text->GetValue(), answer.path.empty() ? home.Path() : answer.path);
+        EXPECT_EQ(text->GetValue(), books);
     }
 
     frame->Destroy();
