@@ -248,7 +248,8 @@ void SampleMainFrame::OnIdle(wxIdleEvent& event)
         return;
     if (wxGetApp().GetViewManager().GetModalCount() > 0 && EndNestedLoop())
         return;
-    if (EndModalDialogs())
+    // Ended already: their loops are still returning.
+    if (!ModalDialogs().empty())
         return;
     Close(true);
 }

@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/toplevel.h>
 
 #include <csignal>
 
@@ -221,9 +222,13 @@ void SySampleApp::LoadPronunciations()
 
 SampleMainFrame* SySampleApp::GetMainFrame() const
 {
-    wxWindow* top = GetTopWindow();
-    auto* frame = wxDynamicCast(top, SampleMainFrame);
-    return frame && !frame->IsBeingDeleted() ? frame : nullptr;
+    // A dialog can be the top window while it is shown.
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        if (window->IsKindOf(wxCLASSINFO(SampleMainFrame)) && !window->IsBeingDeleted())
+            return static_cast<SampleMainFrame*>(window);
+    }
+    return nullptr;
 }
 
 void SySampleApp::OnTerminateSignal(int signal)

@@ -8,6 +8,11 @@
 #include <wx/filename.h>
 #include <wx/toplevel.h>
 
+bool BeginsWithWelcome(wxString text)
+{
+    return text.Trim(false).StartsWith(L"Welcome to the Ess Why Ell Oh resource sample!");
+}
+
 void SampleAppTest::TearDown()
 {
     for (wxWindow* window : wxTopLevelWindows)
@@ -33,6 +38,30 @@ void SampleAppTest::RunUntilSpoken()
 std::vector<wxString> SampleAppTest::MainTexts()
 {
     return RecordedSpeech::TextsOf(&Speech().GetChannel(SySpeechChannelMain, false));
+}
+
+wxTTSRecordingHandler& SampleAppTest::MainEngine()
+{
+    wxTTSRecordingHandler* handler = RecordedSpeech::HandlerOf(Speech().GetChannel(SySpeechChannelMain, false));
+    EXPECT_TRUE(handler);
+    return *handler;
+}
+
+bool SampleAppTest::FocusFor(wxWindow* window)
+{
+    wxGetTopLevelParent(window)->Raise();
+    window->SetFocus();
+    return RunLoopUntil(
+        [window] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == window || focus->GetParent() == window);
+        },
+        3000);
+}
+
+bool SampleAppTest::RunUntilMoreThan(size_t count, int timeoutMs)
+{
+    return RunLoopUntil([this, count] { return MainTexts().size() > count; }, timeoutMs);
 }
 
 bool SampleAppTest::WaitUntilFrameGone()

@@ -7,7 +7,13 @@
 
 #include <wx/string.h>
 
+class wxTTSRecordingHandler;
+
 #include <vector>
+
+// Whether a Main channel utterance begins with the welcome (the channel joins its requests with
+// line feeds).
+bool BeginsWithWelcome(wxString text);
 
 // Runs the application's start and exit inside a temporary home.
 class SampleAppTest : public TempHomeTest
@@ -23,6 +29,13 @@ protected:
     void RunUntilSpoken();
     // What the Main channel's engine was asked to say.
     std::vector<wxString> MainTexts();
+    // The recording engine of the Main channel.
+    wxTTSRecordingHandler& MainEngine();
+    // Gives the window the keyboard focus, as the user would find it, and waits until it has it;
+    // a generic list counts with its inner window.
+    bool FocusFor(wxWindow* window);
+    // Runs the loop until the Main channel has said more than `count` utterances.
+    bool RunUntilMoreThan(size_t count, int timeoutMs = 3000);
     // Pumps until the frame is gone.
     bool WaitUntilFrameGone();
     int Exit();

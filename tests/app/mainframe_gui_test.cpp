@@ -1,16 +1,20 @@
 #include "core/containerctrl.h"
+#include "core/menulistctrl.h"
 #include "core/menu.h"
 #include "core/menucontroller.h"
 #include "core/menuitem.h"
 #include "core/pagerctrl.h"
 #include "core/viewmanager.h"
 #include "selfvoicing/messagedialog.h"
+#include "selfvoicing/textctrl.h"
 #include "tests/app/apptest.h"
 #include "tests/support/eventloop.h"
+#include "tests/support/recordingengine.h"
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
+#include <wx/uiaction.h>
 
 #include <string>
 #include <vector>
@@ -175,4 +179,154 @@ TEST_F(SampleAppTest, EverySummaryButtonShowsAtTheDefaultSizeAndAtTheMinimum)
         }
     }
     EXPECT_EQ(Exit(), 0);
+}
+
+namespace
+{
+wxWindow* FindDescendant(wxWindow* window, wxClassInfo* classInfo)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsKindOf(classInfo))
+            return child;
+        if (wxWindow* found = FindDescendant(child, classInfo))
+            return found;
+    }
+    return nullptr;
+}
+
+bool HasFocus(wxWindow* window)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && (focus == window || focus->GetParent() == window);
+}
+
+// Presses a shortcut for real; letters go as the key, not the upper-case character.
+void PressShortcut(int modifiers, int keyCode)
+{
+    wxUIActionSimulator keys;
+    keys.Char(keyCode < 128 ? int(wxTolower(keyCode)) : keyCode, modifiers);
+}
+} // namespace
+
+TEST_F(SampleAppTest, DescribeItemSaysTheCurrentMenuItemFromAnywhereInTheFrame)
+{
+    ASSERT_TRUE(Start());
+    RunUntilSpoken();
+    const wxShortcutItem* describe = App().GetShortcutManager().FindByName("Describe item");
+    ASSERT_TRUE(describe);
+    SyContainerCtrl* container = m_frame->GetContainer();
+    wxWindow* const places[] = {container->GetMenuListCtrl(), m_frame->FindWindow(SyContainerCtrlHomeButtonId),
+                                FindDescendant(m_frame, wxCLASSINFO(SyTextCtrl))};
+    for (wxWindow* place : places)
+    {
+        ASSERT_TRUE(place);
+        SCOPED_TRACE(place->GetClassInfo()->GetClassName());
+        ASSERT_TRUE(FocusFor(place));
+        RunLoopFor(200);
+        const size_t before = MainTexts().size();
+        PressShortcut(describe->GetFlags(), describe->GetKeyCode());
+        ASSERT_TRUE(RunLoopUntil([&] { return MainTexts().size() > before && MainTexts().back().Contains("Exit"); }))
+            << (MainTexts().size() > before ? MainTexts().back() : wxString("nothing said"));
+        EXPECT_TRUE(MainTexts().back().Contains("Item 1, Exit")) << MainTexts().back();
+        EXPECT_TRUE(HasFocus(place)) << "the focus moved";
+    }
+}
+
+TEST_F(SampleAppTest, NoDefaultShortcutArrivesAsAnotherKey)
+{
+    ASSERT_TRUE(Start());
+    RunUntilSpoken();
+    SyMenuListCtrl* list = m_frame->GetContainer()->GetMenuListCtrl();
+    const wxShortcutItemArray& shortcuts = App().GetShortcutManager().GetShortcuts();
+    for (size_t i = 0; i < shortcuts.GetCount(); ++i)
+    {
+        const wxShortcutItem& shortcut = shortcuts[i];
+        SCOPED_TRACE(shortcut.GetName());
+        ASSERT_TRUE(FocusFor(list));
+        PressShortcut(shortcut.GetFlags(), shortcut.GetKeyCode());
+        RunLoopFor(150);
+        // Ctrl+I, Ctrl+H, Ctrl+M and the like are Tab, Backspace and Return to GTK.
+        EXPECT_TRUE(HasFocus(list)) << "the focus moved to "
+                                    << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName()
+                                                              : L"nothing");
+        EXPECT_EQ(App().GetMainFrame(), m_frame);
+    }
+}
+
+TEST_F(SampleAppTest, ExitWaitsForItsOwnWordsAndASecondExitGoesAtOnce)
+{
+    ASSERT_TRUE(Start());
+    RunUntilSpoken();
+    SyMenuListCtrl* list = m_frame->GetContainer()->GetMenuListCtrl();
+    ASSERT_TRUE(FocusFor(list));
+    const size_t before = MainTexts().size();
+    // The engine goes on speaking what it is given until the test says it is done.
+    MainEngine().SetSpeaking(true);
+    const int stops = MainEngine().GetStopCount();
+
+    wxUIActionSimulator keys;
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(RunUntilMoreThan(before)) << MainTexts().back();
+    EXPECT_TRUE(MainTexts().back().Contains("Activating 1, Exit")) << MainTexts().back();
+    RunLoopFor(500);
+    EXPECT_EQ(App().GetMainFrame(), m_frame) << "the exit did not wait for its words";
+    EXPECT_EQ(MainEngine().GetStopCount(), stops) << "the words were cut";
+
+    MainEngine().SetSpeaking(false);
+    EXPECT_TRUE(WaitUntilFrameGone());
+    EXPECT_EQ(Exit(), 0);
+    m_frame = nullptr;
+}
+
+class ExitWhileSpeaking : public SampleAppTest
+{
+protected:
+    // File > Exit while the engine goes on speaking; the frame waits.
+    void ExitFromTheMenu()
+    {
+        ASSERT_TRUE(Start());
+        RunUntilSpoken();
+        MainEngine().SetSpeaking(true);
+        wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+        m_frame->GetEventHandler()->ProcessEvent(exit);
+        RunLoopFor(300);
+        ASSERT_EQ(App().GetMainFrame(), m_frame);
+    }
+};
+
+TEST_F(ExitWhileSpeaking, ASecondExitGoesAtOnce)
+{
+    ExitFromTheMenu();
+    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+    m_frame->GetEventHandler()->ProcessEvent(exit);
+    EXPECT_TRUE(RunLoopUntil([] { return wxTopLevelWindows.empty(); }, 500));
+}
+
+TEST_F(ExitWhileSpeaking, TheWaitIsBounded)
+{
+    ExitFromTheMenu();
+    EXPECT_TRUE(RunLoopUntil([] { return wxTopLevelWindows.empty(); }, 5000));
+}
+
+TEST_F(SampleAppTest, ForcedCloseEndsAnOpenDialogBeforeTheFrameGoes)
+{
+    ASSERT_TRUE(Start());
+    RunUntilSpoken();
+    bool refused = false;
+    // Once the dialog's own loop runs: a close that can be refused is, a forced one ends it.
+    m_frame->CallAfter([&] {
+        wxCloseEvent refusable(wxEVT_CLOSE_WINDOW);
+        refusable.SetCanVeto(true);
+        m_frame->GetEventHandler()->ProcessEvent(refusable);
+        refused = refusable.GetVeto();
+        m_frame->Close(true);
+    });
+    {
+        wxDialog dialog(m_frame, wxID_ANY, "Waiting");
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    }
+    EXPECT_TRUE(refused) << "the dialog was waiting for an answer";
+    EXPECT_EQ(App().GetMainFrame(), m_frame) << "nothing is destroyed under the dialog's loop";
+    EXPECT_TRUE(WaitUntilFrameGone());
 }

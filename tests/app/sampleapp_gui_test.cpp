@@ -13,14 +13,6 @@
 
 namespace
 {
-const wchar_t* const kWelcome = L"Welcome to the Ess Why Ell Oh resource sample!";
-
-// The channel joins its requests with line feeds.
-bool BeginsWithWelcome(wxString text)
-{
-    return text.Trim(false).StartsWith(kWelcome);
-}
-
 // Notes what the application does to its engines at exit.
 class ProbeHandler : public wxTTSRecordingHandler
 {
@@ -75,7 +67,7 @@ TEST_F(SampleAppTest, FirstRunOpensWithDefaultsAndFirstUtteranceIsWelcomeWithHom
 TEST_F(SampleAppTest, WelcomeSurvivesAClearingRequestQueuedAfterIt)
 {
     ASSERT_TRUE(Start());
-    // As when the start-up focus arrives, then a request that clears the channel.
+    // The start of speaking, as the first idle pass does it, then a request that clears the channel.
     App().StartSpeaking();
     Speech().Say("Later request", SySpeechFlagClearChannel, 1);
     RunUntilSpoken();
