@@ -20,27 +20,37 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
-// A dialog says what it is when it is initialised, just after it is shown; GTK focuses it only
-// once the window manager has mapped it, and that focus's description, coming after the words
-// were already being spoken, would cut them. So the initialisation waits for the first focus
-// (a moment at most) and runs just before the focus is handled: the words and the description
-// are then heard together.
+// A dialog says what it is when it is initialised, just after it is shown. Its first focus comes
+// from GTK: during the showing without a window manager, a moment after it with one. The words
+// must go before that focus's description, which would otherwise cut them or be cleared by them,
+// so the initialisation runs just before the first focus is handled (or a moment after the
+// showing when no focus comes); the words and the description are then heard together.
 class SyDialogIntroGate : public wxEventFilter
 {
 public:
-    SyDialogIntroGate(wxDialog& dialog, std::function<void()> init) : m_dialog(dialog), m_init(std::move(init))
+    explicit SyDialogIntroGate(std::function<void()> init) : m_init(std::move(init))
     {
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Release(); });
     }
     ~SyDialogIntroGate() override { Close(); }
 
-    // The dialog is not mapped yet, so its focus is still to come (whatever FindFocus says
-    // about the focus asked for).
-    void Open()
+    // Before the dialog is shown.
+    void Arm(wxDialog* dialog)
     {
+        Close();
+        m_dialog = dialog;
+        m_released = false;
         wxEvtHandler::AddFilter(this);
         m_filtering = true;
-        m_timer.StartOnce(500);
+    }
+
+    // When wxWidgets initialises the dialog after showing it.
+    void InitRequested()
+    {
+        if (!m_dialog)
+            m_init();
+        else if (!m_released)
+            m_timer.StartOnce(500);
     }
 
     int FilterEvent(wxEvent& event) override
@@ -48,7 +58,7 @@ public:
         if (event.GetEventType() == wxEVT_SET_FOCUS)
         {
             auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-            if (window && wxGetTopLevelParent(window) == &m_dialog)
+            if (window && wxGetTopLevelParent(window) == m_dialog)
                 Release();
         }
         return Event_Skip;
@@ -72,8 +82,8 @@ private:
         m_init();
     }
 
-    wxDialog& m_dialog;
     std::function<void()> m_init;
+    wxDialog* m_dialog = nullptr;
     wxTimer m_timer;
     bool m_filtering = false;
     bool m_released = false;
@@ -154,16 +164,23 @@ SyDirDialog::~SyDirDialog()
     m_voicing.reset();
 }
 
+bool SyDirDialog::Show(bool show)
+{
+    if (show && !IsShown())
+        m_introGate->Arm(this);
+    return wxDirDialogBase::Show(show);
+}
+
 void SyDirDialog::InitDialog()
 {
-    m_introGate = std::make_unique<SyDialogIntroGate>(*this, [this] { wxDirDialogBase::InitDialog(); });
-    m_introGate->Open();
+    m_introGate->InitRequested();
 }
 
 void SyDirDialog::Init()
 {
     m_dirCtrl = nullptr;
     m_pathCtrl = nullptr;
+    m_introGate = std::make_unique<SyDialogIntroGate>([this] { wxDirDialogBase::InitDialog(); });
 }
 
 bool SyDirDialog::Create(wxWindow* parent, const wxString& message, const wxString& defaultPath, long style,
@@ -189,7 +206,6 @@ bool SyDirDialog::Create(wxWindow* parent, const wxString& message, const wxStri
     top->Add(pathRow, 0, wxEXPAND | wxALL, 10);
 
     top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    m_voicing = Voice(*this);
     SetSizerAndFit(top);
 
     m_dirCtrl->ShowHidden(hidden->GetValue());
@@ -209,6 +225,8 @@ bool SyDirDialog::Create(wxWindow* parent, const wxString& message, const wxStri
     // A blind user starts in the tree, where the folders are.
     m_dirCtrl->GetTreeCtrl()->SetFocus();
     Centre(wxBOTH);
+    // Last, so that setting up the tree is not heard.
+    m_voicing = Voice(*this);
     return true;
 }
 
@@ -298,15 +316,22 @@ SyFileDialog::~SyFileDialog()
     m_voicing.reset();
 }
 
+bool SyFileDialog::Show(bool show)
+{
+    if (show && !IsShown())
+        m_introGate->Arm(this);
+    return wxFileDialogBase::Show(show);
+}
+
 void SyFileDialog::InitDialog()
 {
-    m_introGate = std::make_unique<SyDialogIntroGate>(*this, [this] { wxFileDialogBase::InitDialog(); });
-    m_introGate->Open();
+    m_introGate->InitRequested();
 }
 
 void SyFileDialog::Init()
 {
     m_fileCtrl = nullptr;
+    m_introGate = std::make_unique<SyDialogIntroGate>([this] { wxFileDialogBase::InitDialog(); });
 }
 
 bool SyFileDialog::Create(wxWindow* parent, const wxString& message, const wxString& defaultDir,
@@ -337,7 +362,6 @@ bool SyFileDialog::Create(wxWindow* parent, const wxString& message, const wxStr
     m_fileCtrl->ShowHidden(HasFdFlag(wxFD_SHOW_HIDDEN));
     top->Add(m_fileCtrl, 1, wxEXPAND | wxALL, 10);
     top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    m_voicing = Voice(*this);
     SetSizerAndFit(top);
 
     m_fileCtrl->Bind(wxEVT_FILECTRL_FILEACTIVATED, &SyFileDialog::OnFileActivated, this);
@@ -347,6 +371,7 @@ bool SyFileDialog::Create(wxWindow* parent, const wxString& message, const wxStr
 
     m_fileCtrl->GetFileList()->SetFocus();
     Centre(wxBOTH);
+    m_voicing = Voice(*this);
     return true;
 }
 

@@ -48,6 +48,7 @@ public:
                 const wxSize& size = wxDefaultSize, const wxString& name = wxASCII_STR(wxDirDialogNameStr));
 
     void SetPath(const wxString& path) override;
+    bool Show(bool show = true) override;
     void InitDialog() override;
     wxGenericDirCtrl* GetDirCtrl() const { return m_dirCtrl; }
 
@@ -93,6 +94,7 @@ public:
     void SetFilterIndex(int filterIndex) override;
     void GetPaths(wxArrayString& paths) const override;
     void GetFilenames(wxArrayString& files) const override;
+    bool Show(bool show = true) override;
     void InitDialog() override;
     wxGenericFileCtrl* GetFileCtrl() const { return m_fileCtrl; }
 

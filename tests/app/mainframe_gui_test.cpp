@@ -260,15 +260,16 @@ TEST_F(SampleAppTest, ExitWaitsForItsOwnWordsAndASecondExitGoesAtOnce)
     RunUntilSpoken();
     SyMenuListCtrl* list = m_frame->GetContainer()->GetMenuListCtrl();
     ASSERT_TRUE(FocusFor(list));
-    const size_t before = MainTexts().size();
+    // The focus's own description is over.
+    RunLoopFor(300);
     // The engine goes on speaking what it is given until the test says it is done.
     MainEngine().SetSpeaking(true);
-    const int stops = MainEngine().GetStopCount();
 
     wxUIActionSimulator keys;
     keys.Char(WXK_RETURN);
-    ASSERT_TRUE(RunUntilMoreThan(before)) << MainTexts().back();
-    EXPECT_TRUE(MainTexts().back().Contains("Activating 1, Exit")) << MainTexts().back();
+    ASSERT_TRUE(RunLoopUntil([this] { return MainTexts().back().Contains("Activating 1, Exit"); }, 3000))
+        << MainTexts().back();
+    const int stops = MainEngine().GetStopCount();
     RunLoopFor(500);
     EXPECT_EQ(App().GetMainFrame(), m_frame) << "the exit did not wait for its words";
     EXPECT_EQ(MainEngine().GetStopCount(), stops) << "the words were cut";

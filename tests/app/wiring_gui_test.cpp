@@ -1,4 +1,6 @@
 #include "app/filetypes.h"
+#include "core/containerctrl.h"
+#include "core/menulistctrl.h"
 #include "core/filedialogs.h"
 #include "core/fileutils.h"
 #include "core/safefile.h"
@@ -6,13 +8,19 @@
 #include "library/module.h"
 #include "tests/app/apptest.h"
 #include "tests/support/fakeprogram.h"
+#include "tests/support/eventloop.h"
 #include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
+#include <wx/dirctrl.h>
 #include <wx/modalhook.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <functional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -316,4 +324,115 @@ TEST_F(AppWiring, DefaultViewerAndEditorOpenADocumentAndNeverRunIt)
         EXPECT_EQ(recorded[i], document) << i;
     wxMilliSleep(300);
     EXPECT_FALSE(wxFileName::FileExists(marker));
+}
+
+namespace
+{
+// Steps run inside a modal dialog's own loop: each waits for its condition, then acts. A step
+// that waits too long ends the dialog with Cancel, so the test cannot hang.
+class DialogScript
+{
+public:
+    struct Step
+    {
+        const char* waitingFor;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+
+    explicit DialogScript(std::vector<Step> steps) : m_steps(std::move(steps))
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+        m_timer.Start(50);
+    }
+
+    // What the script was waiting for when it gave up; empty when every step ran.
+    wxString failure;
+
+private:
+    void Tick()
+    {
+        if (m_next >= m_steps.size())
+        {
+            m_timer.Stop();
+            return;
+        }
+        if (m_steps[m_next].ready())
+        {
+            m_waited = 0;
+            m_steps[m_next++].act();
+            return;
+        }
+        if (++m_waited < 100)
+            return;
+        failure = m_steps[m_next].waitingFor;
+        m_timer.Stop();
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->IsKindOf(wxCLASSINFO(wxDialog)) && static_cast<wxDialog*>(window)->IsModal())
+                static_cast<wxDialog*>(window)->EndModal(wxID_CANCEL);
+    }
+
+    std::vector<Step> m_steps;
+    wxTimer m_timer;
+    size_t m_next = 0;
+    int m_waited = 0;
+};
+
+SyDirDialog* ShownFolderDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsKindOf(wxCLASSINFO(SyDirDialog)) && window->IsShown())
+            return static_cast<SyDirDialog*>(window);
+    return nullptr;
+}
+} // namespace
+
+TEST_F(AppWiring, AddFromFolderSpeaksAndAFolderChosenByKeysAloneAddsItsFiles)
+{
+    // The folder dialog starts at the home folder, whose first folder is Books.
+    const wxString books = m_home.Join("Books");
+    ASSERT_TRUE(wxFileName::Mkdir(books, 0700));
+    WriteFile(AppendPath(books, "story.txt"));
+    ASSERT_TRUE(Start());
+    RunUntilSpoken();
+    ASSERT_TRUE(FocusFor(m_frame->GetContainer()->GetMenuListCtrl()));
+    RunLoopFor(200);
+    const size_t before = MainTexts().size();
+
+    wxString opening, moved;
+    wxUIActionSimulator keys;
+    DialogScript script({
+        // Without a window manager nothing gives a new window the focus: do what one does.
+        {"the dialog", [&] { return ShownFolderDialog() != nullptr; },
+         [&] {
+             SyDirDialog* dialog = ShownFolderDialog();
+             dialog->Raise();
+             dialog->GetDirCtrl()->GetTreeCtrl()->SetFocus();
+         }},
+        {"the dialog describing itself with its focus in the tree",
+         [&] {
+             SyDirDialog* dialog = ShownFolderDialog();
+             const std::vector<wxString> texts = MainTexts();
+             return dialog && wxWindow::FindFocus() == dialog->GetDirCtrl()->GetTreeCtrl() &&
+                    texts.size() > before && texts.back().Contains("showing dialog");
+         },
+         [&] {
+             opening = MainTexts().back();
+             keys.Char(WXK_DOWN);
+         }},
+        {"the next folder's name", [&] { return MainTexts().back().Contains("Books"); },
+         [&] {
+             moved = MainTexts().back();
+             keys.Char(WXK_RETURN);
+         }},
+    });
+    AddFromFolder(m_frame);
+
+    EXPECT_TRUE(script.failure.empty()) << "gave up waiting for " << script.failure << "; last said: "
+                                        << MainTexts().back();
+    EXPECT_TRUE(opening.Contains("showing dialog Choose the folder to search")) << opening;
+    EXPECT_TRUE(opening.Contains("tree control")) << "the focused tree follows the dialog's name: " << opening;
+    EXPECT_TRUE(moved.Contains("selected item Books.")) << moved;
+    EXPECT_NE(App().GetResourceLibrary().FindByFilename(AppendPath(books, "story.txt")), -1);
+    EXPECT_TRUE(wxFileName::FileExists(App().GetResourceLibrary().GetSettings().m_libraryFile));
 }
