@@ -1,7 +1,5 @@
 #include "core/filedialogs.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dirctrl.h>
@@ -422,11 +420,14 @@ void SyFileDialog::GetFilenames(wxArrayString& files) const
 
 bool SyFileDialog::Accept()
 {
-    wxArrayString paths;
-    m_fileCtrl->GetPaths(paths);
-    paths.erase(std::remove_if(paths.begin(), paths.end(),
-                               [](const wxString& path) { return wxFileName(path).GetFullName().empty(); }),
-                paths.end());
+    wxArrayString chosen, paths;
+    m_fileCtrl->GetPaths(chosen);
+    // A folder's own path names no file.
+    for (const wxString& path : chosen)
+    {
+        if (!wxFileName(path).GetFullName().empty())
+            paths.push_back(path);
+    }
     if (paths.empty())
         return false;
     for (const wxString& path : paths)

@@ -8,19 +8,18 @@
 #include "library/module.h"
 #include "tests/app/apptest.h"
 #include "tests/support/fakeprogram.h"
+#include "tests/support/dialogscript.h"
 #include "tests/support/eventloop.h"
 #include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 #include <wx/dirctrl.h>
 #include <wx/modalhook.h>
-#include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
-#include <functional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -328,62 +327,9 @@ TEST_F(AppWiring, DefaultViewerAndEditorOpenADocumentAndNeverRunIt)
 
 namespace
 {
-// Steps run inside a modal dialog's own loop: each waits for its condition, then acts. A step
-// that waits too long ends the dialog with Cancel, so the test cannot hang.
-class DialogScript
-{
-public:
-    struct Step
-    {
-        const char* waitingFor;
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-
-    explicit DialogScript(std::vector<Step> steps) : m_steps(std::move(steps))
-    {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
-        m_timer.Start(50);
-    }
-
-    // What the script was waiting for when it gave up; empty when every step ran.
-    wxString failure;
-
-private:
-    void Tick()
-    {
-        if (m_next >= m_steps.size())
-        {
-            m_timer.Stop();
-            return;
-        }
-        if (m_steps[m_next].ready())
-        {
-            m_waited = 0;
-            m_steps[m_next++].act();
-            return;
-        }
-        if (++m_waited < 100)
-            return;
-        failure = m_steps[m_next].waitingFor;
-        m_timer.Stop();
-        for (wxWindow* window : wxTopLevelWindows)
-            if (window->IsKindOf(wxCLASSINFO(wxDialog)) && static_cast<wxDialog*>(window)->IsModal())
-                static_cast<wxDialog*>(window)->EndModal(wxID_CANCEL);
-    }
-
-    std::vector<Step> m_steps;
-    wxTimer m_timer;
-    size_t m_next = 0;
-    int m_waited = 0;
-};
-
 SyDirDialog* ShownFolderDialog()
 {
-    for (wxWindow* window : wxTopLevelWindows)
-        if (window->IsKindOf(wxCLASSINFO(SyDirDialog)) && window->IsShown())
-            return static_cast<SyDirDialog*>(window);
-    return nullptr;
+    return static_cast<SyDirDialog*>(FindShownTopLevel(wxCLASSINFO(SyDirDialog)));
 }
 } // namespace
 
@@ -428,7 +374,7 @@ TEST_F(AppWiring, AddFromFolderSpeaksAndAFolderChosenByKeysAloneAddsItsFiles)
     });
     AddFromFolder(m_frame);
 
-    EXPECT_TRUE(script.failure.empty()) << "gave up waiting for " << script.failure << "; last said: "
+    EXPECT_TRUE(script.IsDone()) << "gave up waiting for " << script.GetFailure() << "; last said: "
                                         << MainTexts().back();
     EXPECT_TRUE(opening.Contains("showing dialog Choose the folder to search")) << opening;
     EXPECT_TRUE(opening.Contains("tree control")) << "the focused tree follows the dialog's name: " << opening;
