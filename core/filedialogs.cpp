@@ -141,6 +141,43 @@ void SySetDialogServices(SyDialogServices services)
     Services() = std::move(services);
 }
 
+template <class Base>
+SyVoicedDialog<Base>::SyVoicedDialog()
+    : m_introGate(std::make_unique<SyDialogIntroGate>([this] { Base::InitDialog(); }))
+{
+}
+
+template <class Base>
+SyVoicedDialog<Base>::~SyVoicedDialog()
+{
+    m_introGate.reset();
+    // The adapters leave before the controls they sit on.
+    m_voicing.reset();
+}
+
+template <class Base>
+bool SyVoicedDialog<Base>::Show(bool show)
+{
+    if (show && !this->IsShown())
+        m_introGate->Arm(this);
+    return Base::Show(show);
+}
+
+template <class Base>
+void SyVoicedDialog<Base>::InitDialog()
+{
+    m_introGate->InitRequested();
+}
+
+template <class Base>
+void SyVoicedDialog<Base>::StartVoicing()
+{
+    m_voicing = Voice(*this);
+}
+
+template class SyVoicedDialog<wxDirDialogBase>;
+template class SyVoicedDialog<wxFileDialogBase>;
+
 wxIMPLEMENT_DYNAMIC_CLASS(SyDirDialog, wxDialog);
 
 SyDirDialog::SyDirDialog()
@@ -155,30 +192,10 @@ SyDirDialog::SyDirDialog(wxWindow* parent, const wxString& message, const wxStri
     Create(parent, message, defaultPath, style, pos, size, name);
 }
 
-SyDirDialog::~SyDirDialog()
-{
-    m_introGate.reset();
-    // The adapters leave before the controls they sit on.
-    m_voicing.reset();
-}
-
-bool SyDirDialog::Show(bool show)
-{
-    if (show && !IsShown())
-        m_introGate->Arm(this);
-    return wxDirDialogBase::Show(show);
-}
-
-void SyDirDialog::InitDialog()
-{
-    m_introGate->InitRequested();
-}
-
 void SyDirDialog::Init()
 {
     m_dirCtrl = nullptr;
     m_pathCtrl = nullptr;
-    m_introGate = std::make_unique<SyDialogIntroGate>([this] { wxDirDialogBase::InitDialog(); });
 }
 
 bool SyDirDialog::Create(wxWindow* parent, const wxString& message, const wxString& defaultPath, long style,
@@ -223,8 +240,7 @@ bool SyDirDialog::Create(wxWindow* parent, const wxString& message, const wxStri
     // A blind user starts in the tree, where the folders are.
     m_dirCtrl->GetTreeCtrl()->SetFocus();
     Centre(wxBOTH);
-    // Last, so that setting up the tree is not heard.
-    m_voicing = Voice(*this);
+    StartVoicing();
     return true;
 }
 
@@ -308,28 +324,9 @@ SyFileDialog::SyFileDialog(wxWindow* parent, const wxString& message, const wxSt
     Create(parent, message, defaultDir, defaultFile, wildcard, style, pos, size, name);
 }
 
-SyFileDialog::~SyFileDialog()
-{
-    m_introGate.reset();
-    m_voicing.reset();
-}
-
-bool SyFileDialog::Show(bool show)
-{
-    if (show && !IsShown())
-        m_introGate->Arm(this);
-    return wxFileDialogBase::Show(show);
-}
-
-void SyFileDialog::InitDialog()
-{
-    m_introGate->InitRequested();
-}
-
 void SyFileDialog::Init()
 {
     m_fileCtrl = nullptr;
-    m_introGate = std::make_unique<SyDialogIntroGate>([this] { wxFileDialogBase::InitDialog(); });
 }
 
 bool SyFileDialog::Create(wxWindow* parent, const wxString& message, const wxString& defaultDir,
@@ -369,7 +366,7 @@ bool SyFileDialog::Create(wxWindow* parent, const wxString& message, const wxStr
 
     m_fileCtrl->GetFileList()->SetFocus();
     Centre(wxBOTH);
-    m_voicing = Voice(*this);
+    StartVoicing();
     return true;
 }
 

@@ -31,25 +31,46 @@ struct SyDialogServices
 };
 void SySetDialogServices(SyDialogServices services);
 
+// What the folder and file dialogs share: they are voiced while they live, and say what they are
+// just before their first focus is described.
+template <class Base>
+class SyVoicedDialog : public Base
+{
+public:
+    SyVoicedDialog();
+    ~SyVoicedDialog() override;
+
+    bool Show(bool show = true) override;
+    void InitDialog() override;
+
+protected:
+    // Once the controls exist and are set up, so that setting them up is not heard.
+    void StartVoicing();
+
+private:
+    std::unique_ptr<wxObject> m_voicing;
+    std::unique_ptr<SyDialogIntroGate> m_introGate;
+};
+
+extern template class SyVoicedDialog<wxDirDialogBase>;
+extern template class SyVoicedDialog<wxFileDialogBase>;
+
 // A folder chooser: the folder tree, the chosen folder's path, "Show hidden folders", OK and
 // Cancel. Return in the tree chooses the selected folder; without a default path the tree starts
 // at the home folder.
-class SyDirDialog : public wxDirDialogBase
+class SyDirDialog : public SyVoicedDialog<wxDirDialogBase>
 {
 public:
     SyDirDialog();
     SyDirDialog(wxWindow* parent, const wxString& message, const wxString& defaultPath = wxString(),
                 long style = wxDD_DEFAULT_STYLE, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, const wxString& name = wxASCII_STR(wxDirDialogNameStr));
-    ~SyDirDialog() override;
 
     bool Create(wxWindow* parent, const wxString& message, const wxString& defaultPath = wxString(),
                 long style = wxDD_DEFAULT_STYLE, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, const wxString& name = wxASCII_STR(wxDirDialogNameStr));
 
     void SetPath(const wxString& path) override;
-    bool Show(bool show = true) override;
-    void InitDialog() override;
     wxGenericDirCtrl* GetDirCtrl() const { return m_dirCtrl; }
 
 private:
@@ -61,8 +82,6 @@ private:
 
     wxGenericDirCtrl* m_dirCtrl;
     wxTextCtrl* m_pathCtrl;
-    std::unique_ptr<wxObject> m_voicing;
-    std::unique_ptr<SyDialogIntroGate> m_introGate;
 
     wxDECLARE_DYNAMIC_CLASS(SyDirDialog);
     wxDECLARE_NO_COPY_CLASS(SyDirDialog);
@@ -70,7 +89,7 @@ private:
 
 // A file chooser for opening or saving: the file list of one folder with the name field and
 // the type filter, Up and Home, OK and Cancel. Return on a folder opens it, on a file chooses it.
-class SyFileDialog : public wxFileDialogBase
+class SyFileDialog : public SyVoicedDialog<wxFileDialogBase>
 {
 public:
     SyFileDialog();
@@ -79,7 +98,6 @@ public:
                  const wxString& wildcard = wxASCII_STR(wxFileSelectorDefaultWildcardStr),
                  long style = wxFD_DEFAULT_STYLE, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize, const wxString& name = wxASCII_STR(wxFileDialogNameStr));
-    ~SyFileDialog() override;
 
     bool Create(wxWindow* parent, const wxString& message, const wxString& defaultDir = wxString(),
                 const wxString& defaultFile = wxString(),
@@ -94,8 +112,6 @@ public:
     void SetFilterIndex(int filterIndex) override;
     void GetPaths(wxArrayString& paths) const override;
     void GetFilenames(wxArrayString& files) const override;
-    bool Show(bool show = true) override;
-    void InitDialog() override;
     wxGenericFileCtrl* GetFileCtrl() const { return m_fileCtrl; }
 
 private:
@@ -110,8 +126,6 @@ private:
     wxGenericFileCtrl* m_fileCtrl;
     wxArrayString m_paths;
     wxArrayString m_fileNames;
-    std::unique_ptr<wxObject> m_voicing;
-    std::unique_ptr<SyDialogIntroGate> m_introGate;
 
     wxDECLARE_DYNAMIC_CLASS(SyFileDialog);
     wxDECLARE_NO_COPY_CLASS(SyFileDialog);
