@@ -4,7 +4,14 @@
 #include "core/speechservice.h"
 
 #include <wx/app.h>
+#include <wx/time.h>
 #include <wx/toplevel.h>
+
+namespace
+{
+// How soon after the welcome a focus still counts as the start-up's own.
+constexpr int kStartupFocusMs = 1000;
+} // namespace
 
 SyStartupSpeech::SyStartupSpeech(SySpeech& speech, std::function<void()> start)
     : m_speech(speech), m_start(std::move(start)), m_started(false), m_watching(false), m_focusArrived(false)
@@ -38,6 +45,7 @@ void SyStartupSpeech::Start()
     if (m_started)
         return;
     m_started = true;
+    m_startedAt = wxGetLocalTimeMillis();
     if (wxTheApp)
         wxTheApp->Unbind(wxEVT_IDLE, &SyStartupSpeech::OnIdle, this);
     m_start();
@@ -77,8 +85,11 @@ void SyStartupSpeech::OnStartupFocus()
     if (!m_watching)
         return;
     StopWatching();
-    // Before the start, starting empties the queue and so drops the description itself.
-    if (m_started && m_speech.GetChannel(SySpeechChannelMain, false).IsSpeaking())
+    // Before the start, starting empties the queue and so drops the description itself. After
+    // it, the description would cut the welcome, or only repeat the home menu just heard; a focus
+    // that comes long after the welcome (the user coming back to the window) is described.
+    const bool justStarted = wxGetLocalTimeMillis() - m_startedAt < kStartupFocusMs;
+    if (m_started && (justStarted || m_speech.GetChannel(SySpeechChannelMain, false).IsSpeaking()))
         m_speech.ClearQueue(SySpeechChannelMain);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/eventfilter.h>
+#include <wx/longlong.h>
 #include <wx/window.h>
 #include <wx/weakref.h>
 
@@ -12,7 +13,8 @@ class SySpeech;
 // The first utterance of a run, the welcome with the home menu, comes at the first idle pass
 // after the frame is shown. GTK focuses the menu list only once the frame is mapped, a little
 // later; the home menu already says what that focus would, and its description would cut the
-// welcome, so it is not heard while the welcome is still being spoken.
+// welcome, so it is not heard while the welcome is still being spoken (nor a moment after it
+// began, when it would only repeat the home menu).
 class SyStartupSpeech : public wxEventFilter
 {
 public:
@@ -39,6 +41,7 @@ private:
     std::function<void()> m_start;
     wxWeakRef<wxWindow> m_frame;
     bool m_started;
+    wxLongLong m_startedAt;
     bool m_watching;
     bool m_focusArrived;
 };
