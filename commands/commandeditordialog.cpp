@@ -1,6 +1,7 @@
 #include "commands/commandeditordialog.h"
 
 #include "commands/accessorvalidator.h"
+#include "core/filedialogs.h"
 #include "core/viewmanager.h"
 #include "selfvoicing/messagedialog.h"
 #include "selfvoicing/textinputdialog.h"
@@ -9,7 +10,6 @@
 #include <wx/checkbox.h>
 #include <wx/cmdline.h>
 #include <wx/filename.h>
-#include <wx/generic/filectrlg.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -33,33 +33,6 @@ wxString QuoteCommandArgument(const wxString& argument)
     quoted << wxT('"');
     return quoted;
 }
-
-// Chooses a program file with wx's own file control, which our adaptation can voice as it
-// can no GTK chooser.
-class ProgramFileDialog : public wxDialog
-{
-public:
-    ProgramFileDialog(wxWindow* parent, const wxString& folder, const wxString& name)
-        : wxDialog(parent, wxID_ANY, _("Choose a command"), wxDefaultPosition, wxDefaultSize,
-                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, wxT("filedlg"))
-    {
-        auto* top = new wxBoxSizer(wxVERTICAL);
-        m_files = new wxGenericFileCtrl(this, wxID_ANY, folder, name, _("All files (*)|*"),
-                                        wxFC_OPEN, wxDefaultPosition, wxSize(450, 300));
-        top->Add(m_files, 1, wxEXPAND | wxALL, 5);
-        top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
-        SetSizerAndFit(top);
-        Centre(wxBOTH);
-        m_files->Bind(wxEVT_FILECTRL_FILEACTIVATED, [this](wxFileCtrlEvent&) { EndModal(wxID_OK); });
-        m_voicing.Adapt(this, 0);
-    }
-
-    wxString GetPath() const { return m_files->GetPath(); }
-
-private:
-    wxGenericFileCtrl* m_files;
-    SySelfVoicing m_voicing;
-};
 
 const wxString kDuplicateName = wxT("A command with this name already exists. Please choose another name.");
 } // namespace
@@ -300,10 +273,11 @@ wxString wxCommandEditorDialog::AskForName(const wxString& caption, const wxStri
 bool wxCommandEditorDialog::ChooseProgramFile(const wxString& folder, const wxString& name,
                                               wxString& path)
 {
-    ProgramFileDialog dialog(this, folder, name);
-    if (dialog.ShowModal() != wxID_OK)
+    std::unique_ptr<SyFileDialog> dialog =
+        SyCreateFileDialog(this, _("Choose a command"), folder, name, _("All files (*)|*"), wxFD_OPEN, wxT("filedlg"));
+    if (dialog->ShowModal() != wxID_OK)
         return false;
-    path = dialog.GetPath();
+    path = dialog->GetPath();
     return !path.empty();
 }
 

@@ -405,19 +405,17 @@ void SyFileDialog::SetFilterIndex(int filterIndex)
         m_fileCtrl->SetFilterIndex(filterIndex);
 }
 
+wxString SyFileDialog::GetPath() const
+{
+    wxArrayString paths;
+    GetPaths(paths);
+    return paths.empty() ? wxString() : paths[0];
+}
+
 void SyFileDialog::GetPaths(wxArrayString& paths) const
 {
-    paths = m_paths;
-}
-
-void SyFileDialog::GetFilenames(wxArrayString& files) const
-{
-    files = m_fileNames;
-}
-
-bool SyFileDialog::Accept()
-{
-    wxArrayString chosen, paths;
+    paths.clear();
+    wxArrayString chosen;
     m_fileCtrl->GetPaths(chosen);
     // A folder's own path names no file.
     for (const wxString& path : chosen)
@@ -425,6 +423,36 @@ bool SyFileDialog::Accept()
         if (!wxFileName(path).GetFullName().empty())
             paths.push_back(path);
     }
+}
+
+wxString SyFileDialog::GetFilename() const
+{
+    return wxFileName(GetPath()).GetFullName();
+}
+
+void SyFileDialog::GetFilenames(wxArrayString& files) const
+{
+    wxArrayString paths;
+    GetPaths(paths);
+    files.clear();
+    for (const wxString& path : paths)
+        files.push_back(wxFileName(path).GetFullName());
+}
+
+wxString SyFileDialog::GetDirectory() const
+{
+    return m_fileCtrl->GetDirectory();
+}
+
+int SyFileDialog::GetFilterIndex() const
+{
+    return m_fileCtrl->GetFilterIndex();
+}
+
+bool SyFileDialog::Accept()
+{
+    wxArrayString paths;
+    GetPaths(paths);
     if (paths.empty())
         return false;
     for (const wxString& path : paths)
@@ -440,16 +468,8 @@ bool SyFileDialog::Accept()
                 wxYES_NO | wxICON_QUESTION, this) != wxYES)
             return false;
     }
-    m_paths = paths;
-    m_fileNames.clear();
-    for (const wxString& path : paths)
-        m_fileNames.push_back(wxFileName(path).GetFullName());
-    m_path = paths[0];
-    m_fileName = m_fileNames[0];
-    m_dir = wxFileName(m_path).GetPath();
-    m_filterIndex = m_fileCtrl->GetFilterIndex();
     if (HasFdFlag(wxFD_CHANGE_DIR))
-        wxSetWorkingDirectory(m_dir);
+        wxSetWorkingDirectory(GetDirectory());
     EndModal(wxID_OK);
     return true;
 }

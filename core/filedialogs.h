@@ -110,8 +110,13 @@ public:
     void SetFilename(const wxString& name) override;
     void SetWildcard(const wxString& wildcard) override;
     void SetFilterIndex(int filterIndex) override;
+    // The file control holds the answer: what it shows when the dialog is accepted.
+    wxString GetPath() const override;
     void GetPaths(wxArrayString& paths) const override;
+    wxString GetFilename() const override;
     void GetFilenames(wxArrayString& files) const override;
+    wxString GetDirectory() const override;
+    int GetFilterIndex() const override;
     wxGenericFileCtrl* GetFileCtrl() const { return m_fileCtrl; }
 
 private:
@@ -124,8 +129,6 @@ private:
     void OnHome(wxCommandEvent& event);
 
     wxGenericFileCtrl* m_fileCtrl;
-    wxArrayString m_paths;
-    wxArrayString m_fileNames;
 
     wxDECLARE_DYNAMIC_CLASS(SyFileDialog);
     wxDECLARE_NO_COPY_CLASS(SyFileDialog);

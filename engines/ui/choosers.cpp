@@ -1,7 +1,7 @@
 #include "engines/ui/choosers.h"
 
-#include <wx/dirdlg.h>
-#include <wx/filedlg.h>
+#include "core/filedialogs.h"
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -40,14 +40,14 @@ bool wxTTSChooseFile(wxWindow* parent, const wxString& message, const wxString& 
 {
     const wxFileName file(current);
     // "*.*" would hide the programs, which have no dot in their names here.
-    wxFileDialog chooser(parent, message, file.GetPath(), file.GetFullName(), _("All files (*)|*"), wxFD_OPEN,
-                         wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
-    return Run(chooser, path);
+    std::unique_ptr<SyFileDialog> chooser = SyCreateFileDialog(parent, message, file.GetPath(), file.GetFullName(),
+                                                               _("All files (*)|*"), wxFD_OPEN, wxT("filedlg"));
+    return Run(*chooser, path);
 }
 
 bool wxTTSChooseFolder(wxWindow* parent, const wxString& message, const wxString& current, wxString& path)
 {
-    wxDirDialog chooser(parent, message, current, wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize,
-                        wxT("wxDirCtrl"));
-    return Run(chooser, path);
+    std::unique_ptr<SyDirDialog> chooser =
+        SyCreateDirDialog(parent, message, current, wxDD_DEFAULT_STYLE, wxT("wxDirCtrl"));
+    return Run(*chooser, path);
 }
