@@ -1,4 +1,5 @@
 #include "core/filedialogs.h"
+#include "tests/support/controlevents.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/eventloop.h"
 #include "tests/support/temphome.h"
@@ -41,13 +42,6 @@ protected:
         m_frame->Destroy();
         RunLoopUntil([] { return wxTopLevelWindows.empty(); });
         TempHomeTest::TearDown();
-    }
-
-    static void Press(wxDialog& dialog, int id)
-    {
-        wxCommandEvent button(wxEVT_BUTTON, id);
-        button.SetEventObject(dialog.FindWindow(id));
-        dialog.GetEventHandler()->ProcessEvent(button);
     }
 
     wxString MakeFile(const wxString& folder, const wxString& name)
@@ -110,7 +104,7 @@ TEST_F(FileDialogs, AFolderThatIsNotThereIsMadeOnlyWhenTheUserSaysSo)
                  for (wxWindow* child : dialog->GetChildren())
                      if (child->IsKindOf(wxCLASSINFO(wxTextCtrl)))
                          static_cast<wxTextCtrl*>(child)->ChangeValue(missing);
-                 Press(*dialog, wxID_OK);
+                 ClickButton(dialog.get(), wxID_OK);
                  if (dialog->IsModal())
                      dialog->EndModal(wxID_CANCEL);
              }},
@@ -180,7 +174,7 @@ TEST_F(FileDialogs, SavingOverAFileAsksFirst)
         DialogScript script({
             {"the dialog", [&] { return dialog->IsShown(); },
              [&] {
-                 Press(*dialog, wxID_OK);
+                 ClickButton(dialog.get(), wxID_OK);
                  if (dialog->IsModal())
                      dialog->EndModal(wxID_CANCEL);
              }},
