@@ -13,6 +13,24 @@ bool BeginsWithWelcome(wxString text)
     return text.Trim(false).StartsWith(L"Welcome to the Ess Why Ell Oh resource sample!");
 }
 
+namespace
+{
+// Whether the application object has been started since it was made.
+bool g_started = false;
+} // namespace
+
+void SampleAppTest::SetUp()
+{
+    // The application object lives as long as the binary; once a test has started it, the next
+    // test gets a fresh one, as each run of the program does, so no state carries over.
+    if (!g_started)
+        return;
+    // Made as wxWidgets makes it at start-up: while no application object is set.
+    delete wxAppConsole::GetInstance();
+    wxApp::SetInstance(new SySampleApp);
+    g_started = false;
+}
+
 void SampleAppTest::TearDown()
 {
     for (wxWindow* window : wxTopLevelWindows)
@@ -25,6 +43,7 @@ void SampleAppTest::TearDown()
 SampleMainFrame* SampleAppTest::Start()
 {
     RecordedSpeech::Clear();
+    g_started = true;
     EXPECT_TRUE(App().OnInit());
     m_frame = App().GetMainFrame();
     return m_frame;

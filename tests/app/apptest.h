@@ -15,10 +15,12 @@ class wxTTSRecordingHandler;
 // line feeds).
 bool BeginsWithWelcome(wxString text);
 
-// Runs the application's start and exit inside a temporary home.
+// Runs the application's start and exit inside a temporary home, each test on an application
+// object that no test has started before.
 class SampleAppTest : public TempHomeTest
 {
 protected:
+    void SetUp() override;
     void TearDown() override;
 
     SySampleApp& App() { return wxGetApp(); }
