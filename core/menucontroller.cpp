@@ -69,7 +69,14 @@ bool SyMenuController::ActivateItem(SyMenuItem* item)
 {
     if (!item || !item->IsEnabled())
         return false;
-    EmitSpeechCommand(wxT("ACTIVATEITEM"), 0, SySpeechFlagClearChannel);
+    // Named after the item activated, which is not the selected one when going up in a modal
+    // menu activates its "CANCEL" item.
+    SySpeechEvent event;
+    event.SetCommand(wxT("ACTIVATEITEM"));
+    event.SetFlags(SySpeechFlagClearChannel);
+    event.SetMenu(m_currentMenu);
+    event.SetItem(item);
+    SendSpeechEvent(event);
     SyMenu* next = item->GetActivator() ? item->GetActivator()->Activate(this, item) : item->GetSubMenu();
     UpdateItems(m_currentMenu);
     if (!next)

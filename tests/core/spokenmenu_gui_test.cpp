@@ -8,6 +8,7 @@
 #include "tests/support/eventloop.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/recordingengine.h"
+#include "tests/support/wxprint.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -19,6 +20,16 @@
 
 namespace
 {
+// A menu that counts how many of its kind are alive.
+class CountedMenu : public SyMenu
+{
+public:
+    explicit CountedMenu(const wxString& title) : SyMenu(title, "") { ++alive; }
+    ~CountedMenu() override { --alive; }
+    static int alive;
+};
+int CountedMenu::alive = 0;
+
 // Builds a fresh submenu on every activation.
 class DynamicActivator : public SyActivator
 {
@@ -26,7 +37,7 @@ public:
     SyActivator* Clone() const override { return new DynamicActivator; }
     SyMenu* Activate(SyMenuController*, SyMenuItem*) override
     {
-        auto* menu = new SyMenu("Fresh", "");
+        auto* menu = new CountedMenu("Fresh");
         menu->AddItem(new SyMenuItem("Leaf", "", "LEAF"));
         menu->AddItem(new SyGoUpMenuItem);
         ++builds;
@@ -53,6 +64,34 @@ public:
     }
 };
 
+// Counts its activations and stays in the menu, as the answers of a modal menu do.
+class AnswerActivator : public SyActivator
+{
+public:
+    explicit AnswerActivator(int& activations) : m_activations(activations) {}
+    SyActivator* Clone() const override { return new AnswerActivator(m_activations); }
+    SyMenu* Activate(SyMenuController*, SyMenuItem*) override
+    {
+        ++m_activations;
+        return nullptr;
+    }
+
+private:
+    int& m_activations;
+};
+
+// Notes each time the home view is shown.
+class CountingViewManager : public SyViewManager
+{
+public:
+    bool ShowHomeView() override
+    {
+        ++homeViews;
+        return SyViewManager::ShowHomeView();
+    }
+    int homeViews = 0;
+};
+
 // A frame with the menu panel wired as the main frame wires it, speaking into the recorder.
 class SpokenMenu : public ::testing::Test
 {
@@ -60,7 +99,7 @@ protected:
     void SetUp() override
     {
         RecordedSpeech::Install();
-        m_viewManager = std::make_unique<SyViewManager>();
+        m_viewManager = std::make_unique<CountingViewManager>();
         m_viewManager->GetSpeech().GetPolicy().enabled = true;
 
         m_frame = new wxFrame(nullptr, wxID_ANY, "Spoken menu", wxDefaultPosition, wxSize(600, 400));
@@ -114,6 +153,24 @@ protected:
 
     SyMenuListCtrl* List() { return m_panel->GetMenuListCtrl(); }
 
+    // Opens a question from the Tools menu as a modal menu does: flagged modal, counted by the
+    // view manager, and linked to no item; the fixture owns it as the modal menu would.
+    SyMenu* OpenModalMenu(bool withCancel)
+    {
+        Activate(0);
+        Idle();
+        m_question = std::make_unique<SyMenu>("Question", "");
+        m_question->AddItem(new SyMenuItem("OK", "", "OK", new AnswerActivator(m_okAnswers)));
+        if (withCancel)
+            m_question->AddItem(new SyMenuItem("Cancel", "", "CANCEL", new AnswerActivator(m_cancelAnswers)));
+        m_question->SetModal(true);
+        m_controller->BeginModal();
+        m_controller->ShowMenu(m_question.get(), nullptr, nullptr, SyShowMenuReasonDescend);
+        Idle();
+        RecordedSpeech::Clear();
+        return m_question.get();
+    }
+
     void Select(long row)
     {
         List()->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
@@ -142,13 +199,16 @@ protected:
         return RecordedSpeech::TextsOf(&m_viewManager->GetSpeech().GetChannel(0, false));
     }
 
-    std::unique_ptr<SyViewManager> m_viewManager;
+    std::unique_ptr<CountingViewManager> m_viewManager;
     wxFrame* m_frame = nullptr;
     SyContainerCtrl* m_panel = nullptr;
     SyStandardMenuController* m_controller = nullptr;
     SyMenu* m_home = nullptr;
     SyMenuItem* m_tools = nullptr;
     SyMenuItem* m_dynamic = nullptr;
+    std::unique_ptr<SyMenu> m_question;
+    int m_okAnswers = 0;
+    int m_cancelAnswers = 0;
 };
 } // namespace
 
@@ -221,6 +281,7 @@ TEST_F(SpokenMenu, DisabledRowIsNotActivated)
 
 TEST_F(SpokenMenu, DynamicItemDeletesItsOldMenuAfterTheFlush)
 {
+    DynamicActivator::builds = 0;
     Activate(1);
     Idle();
     SyMenu* first = m_dynamic->GetSubMenu();
@@ -235,8 +296,15 @@ TEST_F(SpokenMenu, DynamicItemDeletesItsOldMenuAfterTheFlush)
     SyMenu* second = m_dynamic->GetSubMenu();
     EXPECT_NE(second, first);
     EXPECT_EQ(m_controller->GetCurrentMenu(), second);
-    EXPECT_FALSE(IsMenuDeletionPending(first));
     EXPECT_EQ(second->GetParentItem(), m_dynamic);
+
+    // However often it is rebuilt, only the menu shown last is alive.
+    Escape();
+    Idle();
+    Activate(1);
+    Idle();
+    EXPECT_EQ(DynamicActivator::builds, 3);
+    EXPECT_EQ(CountedMenu::alive, 1);
 }
 
 TEST_F(SpokenMenu, TimerSpeaksQueuedRequestsWithoutInput)
@@ -312,4 +380,55 @@ TEST_F(SpokenMenu, GoingUpIntoAnUnlinkedMenuDoesNotLinkItBelowItself)
 
     m_controller->GoHome();
     delete unlinked;
+}
+
+TEST_F(SpokenMenu, GoHomeShowsTheHomeViewAndSaysTheHomeMenu)
+{
+    Activate(0);
+    Idle();
+    RecordedSpeech::Clear();
+    EXPECT_TRUE(m_controller->GoHome());
+    EXPECT_EQ(m_viewManager->homeViews, 1);
+    EXPECT_EQ(m_controller->GetCurrentMenu(), m_home);
+    Idle();
+    EXPECT_EQ(Spoken(), (std::vector<wxString>{"\nMenu Home;\n There are 2 items: \n Item 1, Tools (selected).\n"
+                                               " Item 2, Fresh.\n"}));
+}
+
+TEST_F(SpokenMenu, GoHomeWhileAModalMenuIsOpenDoesNothing)
+{
+    SyMenu* question = OpenModalMenu(true);
+    EXPECT_FALSE(m_controller->CanGoHome());
+    EXPECT_FALSE(m_controller->GoHome());
+    Idle();
+    EXPECT_EQ(m_viewManager->homeViews, 0);
+    EXPECT_EQ(m_controller->GetCurrentMenu(), question);
+    EXPECT_TRUE(Spoken().empty());
+    EXPECT_EQ(m_cancelAnswers, 0);
+
+    m_controller->EndModal();
+    EXPECT_TRUE(m_controller->GoHome());
+    EXPECT_EQ(m_viewManager->homeViews, 1);
+}
+
+TEST_F(SpokenMenu, GoUpInAModalMenuActivatesItsCancelItemOrDoesNothing)
+{
+    for (bool withCancel : {true, false})
+    {
+        SCOPED_TRACE(withCancel ? "with CANCEL" : "without CANCEL");
+        m_okAnswers = m_cancelAnswers = 0;
+        SyMenu* question = OpenModalMenu(withCancel);
+        EXPECT_FALSE(m_controller->CanGoUp());
+        m_controller->GoUp();
+        Idle();
+        EXPECT_EQ(m_cancelAnswers, withCancel ? 1 : 0);
+        EXPECT_EQ(m_okAnswers, 0);
+        // The answer's activator decides what comes next; going up never leaves the question.
+        EXPECT_EQ(m_controller->GetCurrentMenu(), question);
+        // The item activated is named, not the selected one.
+        EXPECT_EQ(Spoken(), withCancel ? std::vector<wxString>{"\nActivating 2, Cancel.\n"} : std::vector<wxString>{});
+        m_controller->EndModal();
+        m_controller->GoHome();
+        Idle();
+    }
 }
