@@ -55,12 +55,12 @@ protected:
         ASSERT_TRUE(SySaveFileSafely(m_home.Join(relative), std::string(text.utf8_str()), false));
     }
 
-    // The script writes its arguments, each ended by a NUL, and renames the log into place
-    // so that a test never reads it half written.
+    // The script writes its arguments, each ended by a NUL, to a name of its own run and renames
+    // the log into place, so that a test never reads it half written, even when two runs overlap.
     void WriteScript(const wxString& path, const wxString& log)
     {
-        const wxString script = "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + log + ".part' && mv '" + log +
-                                ".part' '" + log + "'\n";
+        const wxString script = "#!/bin/sh\npart=$(mktemp '" + log + ".XXXXXX') || exit 1\nprintf '%s\\0' \"$@\" > "
+                                "\"$part\" && mv \"$part\" '" + log + "'\n";
         ASSERT_TRUE(SySaveFileSafely(path, std::string(script.utf8_str()), false));
         chmod(path.fn_str(), 0700);
     }

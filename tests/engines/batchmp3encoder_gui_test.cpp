@@ -106,8 +106,12 @@ protected:
     {
         const wxString path = m_home.Join("encoder");
         const std::string record(m_home.Join("encoder.args").utf8_str());
-        WriteBytes(path, "#!/bin/sh\nfor a; do printf '%s\\n' \"$a\" >> '" + record + "'; wav=$mp3; mp3=$a; done\n"
-                         "printf '\\n' >> '" + record + "'\n" + then);
+        // Each run adds its arguments to a copy of the record and renames the copy into place, so
+        // the test never reads a run half written.
+        WriteBytes(path, "#!/bin/sh\nr='" + record + "'\npart=$(mktemp \"$r.XXXXXX\") || exit 1\n"
+                         "[ -f \"$r\" ] && cat \"$r\" > \"$part\"\n"
+                         "for a; do printf '%s\\n' \"$a\" >> \"$part\"; wav=$mp3; mp3=$a; done\n"
+                         "printf '\\n' >> \"$part\"\nmv \"$part\" \"$r\"\n" + then);
         chmod(path.utf8_str(), 0700);
         wxMP3EncoderSettings settings;
         settings.m_programPath = path;

@@ -55,7 +55,8 @@ bool WaitUntilSilent(wxTTSHandler& handler, int timeoutMs = 20000)
 }
 
 // A stand-in engine program: it records its arguments (NUL-separated) and the input file it was
-// given, writes the output file it was given, and does what the marker files in its folder say.
+// given, each written under a name of its own run and renamed into place, writes the output file
+// it was given, and does what the marker files in its folder say.
 class StandInTest : public TempHomeTest
 {
 protected:
@@ -72,10 +73,11 @@ protected:
             "#!/bin/sh\n"
             "d='" + dir + "'\n"
             "echo $$ >> \"$d/pids\"\n"
-            "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$d/args\"\n"
+            "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$d/args.$$\"\n"
+            "mv \"$d/args.$$\" \"$d/args\"\n"
             "prev=\n"
             "for a in \"$@\"; do\n"
-            "  [ \"$prev\" = -f ] && cp \"$a\" \"$d/input\"\n"
+            "  [ \"$prev\" = -f ] && cp \"$a\" \"$d/input.$$\" && mv \"$d/input.$$\" \"$d/input\"\n"
             "  [ \"$prev\" = -o ] && printf 'RIFF' > \"$a\"\n"
             "  prev=$a\n"
             "done\n"
