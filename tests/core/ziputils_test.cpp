@@ -1,5 +1,6 @@
 #include "core/ziputils.h"
 #include "tests/support/temphome.h"
+#include "tests/support/wxprint.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -7,9 +8,12 @@
 #include <wx/mstream.h>
 #include <wx/zipstrm.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
+#include <zlib.h>
 
 namespace
 {
@@ -27,8 +31,10 @@ std::string MakeZip(const std::vector<ZipFile>& files)
         wxZipOutputStream zip(memory);
         for (const ZipFile& file : files)
         {
-            zip.SetLevel(file.stored ? 0 : 6);
-            zip.PutNextEntry(file.name);
+            // The writer picks the method itself unless the entry names one.
+            auto* entry = new wxZipEntry(file.name);
+            entry->SetMethod(file.stored ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
+            zip.PutNextEntry(entry);
             zip.Write(file.data.data(), file.data.size());
         }
         EXPECT_TRUE(zip.Close());
@@ -84,6 +90,26 @@ protected:
         return size;
     }
 };
+
+// Every occurrence of one byte string replaced by another of the same length: a name in the
+// local header and the central directory, or a CRC wherever the archive keeps it.
+std::string ReplaceAll(std::string bytes, const std::string& from, const std::string& to)
+{
+    EXPECT_EQ(from.size(), to.size());
+    size_t found = 0;
+    for (size_t at = 0; (at = bytes.find(from, at)) != std::string::npos; at += to.size(), ++found)
+        bytes.replace(at, from.size(), to);
+    EXPECT_GT(found, 0u) << from;
+    return bytes;
+}
+
+std::string LittleEndian32(wxUint32 value)
+{
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += char((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
 
 // Reads a zip held in memory and finds one entry in it.
 struct OpenZip
@@ -208,6 +234,150 @@ TEST_F(ZipExtract, StreamedEntriesAreCappedToo)
         EXPECT_EQ(ExtractZipEntry(zip, out, *entry, c.cap), c.ok) << c.cap;
         EXPECT_EQ(ReadFile(out), c.ok ? std::string(3000, 'p') : "<missing>") << c.cap;
     }
+}
+
+TEST_F(ZipExtract, DataThatDoesNotMatchItsCrcFailsAndLeavesNoFile)
+{
+    const std::string text = "The quick brown fox jumps over the lazy dog, again and again and again.";
+    const std::string good = MakeZip({{"stored.txt", text, true}, {"packed.txt", text + text, false}});
+    wxUint32 packedCrc = 0;
+    {
+        OpenZip open(good);
+        std::unique_ptr<wxZipEntry> entry(FindZipEntry(open.zip, "packed.txt"));
+        ASSERT_NE(entry, nullptr);
+        packedCrc = entry->GetCrc();
+    }
+    OneWayOutput streamed;
+    {
+        wxZipOutputStream zip(streamed);
+        zip.PutNextEntry("streamed.txt");
+        zip.Write(text.data(), text.size());
+        ASSERT_TRUE(zip.Close());
+    }
+    // One flipped byte in the stored data; a wrong CRC for the compressed entry, in the headers
+    // or, streamed, in the descriptor after its data.
+    std::string flipped = good;
+    flipped[flipped.find("quick")] = 'Q';
+    const std::string wrongCrc = ReplaceAll(good, LittleEndian32(packedCrc), LittleEndian32(packedCrc ^ 1));
+    const std::string wrongStreamedCrc =
+        ReplaceAll(streamed.bytes, LittleEndian32(wxUint32(crc32(0, reinterpret_cast<const Bytef*>(text.data()), uInt(text.size())))),
+                   LittleEndian32(0x12345678));
+
+    struct Case
+    {
+        const char* what;
+        const std::string& bytes;
+        const char* name;
+        bool oneWay;
+    };
+    const Case cases[] = {
+        {"stored", flipped, "stored.txt", false},
+        {"stored, one way", flipped, "stored.txt", true},
+        {"compressed", wrongCrc, "packed.txt", false},
+        {"compressed, one way", wrongCrc, "packed.txt", true},
+        {"streamed", wrongStreamedCrc, "streamed.txt", true},
+    };
+    const wxString out = m_home.Join("out.txt");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxMemoryInputStream memory(c.bytes.data(), c.bytes.size());
+        OneWayStream oneWay(c.bytes);
+        wxZipInputStream zip(c.oneWay ? static_cast<wxInputStream&>(oneWay) : memory);
+        std::unique_ptr<wxZipEntry> entry(FindZipEntry(zip, c.name));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FALSE(ExtractZipEntry(zip, out, *entry));
+        EXPECT_FALSE(wxFileName::FileExists(out));
+    }
+
+    // The undamaged entries still come out whole.
+    for (const char* name : {"stored.txt", "packed.txt"})
+    {
+        OpenZip open(good);
+        std::unique_ptr<wxZipEntry> entry(FindZipEntry(open.zip, name));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(ExtractZipEntry(open.zip, out, *entry)) << name;
+        EXPECT_EQ(ReadFile(out), std::string(name) == "stored.txt" ? text : text + text);
+    }
+}
+
+TEST(ZipUtils, EntryPathsStayBelowTheirFolderOrAreRefused)
+{
+    const wxString folder = "/tmp/book";
+    struct Case
+    {
+        const char* name;
+        const char* path; // null: refused
+    };
+    const Case cases[] = {
+        {"mimetype", "/tmp/book/mimetype"},
+        {"OEBPS/ch01.html", "/tmp/book/OEBPS/ch01.html"},
+        {"./OEBPS//ch01.html", "/tmp/book/OEBPS/ch01.html"},
+        {"OEBPS\\Text\\ch01.html", "/tmp/book/OEBPS/Text/ch01.html"},
+        {"OEBPS/images/", "/tmp/book/OEBPS/images"},
+        {"a/.../b", "/tmp/book/a/.../b"},
+        {"../../x", nullptr},
+        {"OEBPS/../../evil.html", nullptr},
+        {"OEBPS/..", nullptr},
+        {"..\\x", nullptr},
+        {"OEBPS\\..\\..\\x", nullptr},
+        // The zip reader drops an absolute name's leading separators.
+        {"/etc/passwd", "/tmp/book/etc/passwd"},
+        {"\\etc\\passwd", "/tmp/book/etc/passwd"},
+        {"./", nullptr},
+        {"//", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        // Names as they come from an archive, not as the zip writer would tidy them.
+        const std::string placeholder(strlen(c.name), 'Q');
+        const std::string bytes = ReplaceAll(MakeZip({{placeholder.c_str(), "x", true}}), placeholder, c.name);
+        for (bool oneWay : {false, true})
+        {
+            wxMemoryInputStream memory(bytes.data(), bytes.size());
+            OneWayStream oneWayStream(bytes);
+            wxZipInputStream zip(oneWay ? static_cast<wxInputStream&>(oneWayStream) : memory);
+            std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
+            ASSERT_NE(entry, nullptr) << c.name;
+            wxString path = "unchanged";
+            EXPECT_EQ(GetZipEntryPathBelow(folder, *entry, path), c.path != nullptr) << c.name;
+            EXPECT_EQ(path, c.path ? c.path : "") << c.name << (oneWay ? " (one way)" : "");
+        }
+    }
+}
+
+TEST_F(ZipExtract, SymbolicLinkEntryBecomesAPlainFileInsideTheFolder)
+{
+    // The zip writer keeps only the permission bits, so the file type in the central directory
+    // is turned into a link's afterwards, as an archiver on Unix stores a link to /etc.
+    wxMemoryOutputStream memory;
+    {
+        wxZipOutputStream zip(memory);
+        auto* entry = new wxZipEntry("OEBPS");
+        entry->SetSystemMadeBy(wxZIP_SYSTEM_UNIX);
+        entry->SetMode(0777);
+        entry->SetMethod(wxZIP_METHOD_STORE);
+        ASSERT_TRUE(zip.PutNextEntry(entry));
+        zip.Write("/etc", 4);
+        ASSERT_TRUE(zip.Close());
+    }
+    std::string bytes(memory.GetSize(), '\0');
+    memory.CopyTo(&bytes[0], bytes.size());
+    bytes = ReplaceAll(bytes, LittleEndian32((S_IFREG | 0777) << 16), LittleEndian32((S_IFLNK | 0777) << 16));
+
+    OpenZip open(bytes);
+    std::unique_ptr<wxZipEntry> entry(open.zip.GetNextEntry());
+    ASSERT_NE(entry, nullptr);
+    const wxString folder = m_home.Join("book");
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700));
+    wxString path;
+    ASSERT_TRUE(GetZipEntryPathBelow(folder, *entry, path));
+    EXPECT_EQ(path, folder + "/OEBPS");
+    ASSERT_TRUE(ExtractZipEntry(open.zip, path, *entry));
+    struct stat info;
+    ASSERT_EQ(lstat(path.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(ReadFile(path), "/etc");
 }
 
 TEST(ZipUtils, CopyStreamDataWritesOnlyWhatWasRead)
