@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the zip lookup and extraction that read books from outside.
+// Feeds arbitrary bytes to the zip lookup and extraction that read books from outside; every
+// entry path the folder helper gives must lie below its folder.
 #include "core/ziputils.h"
 
 #include <wx/filefn.h>
@@ -40,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::unique_ptr<wxZipEntry> entry(FindZipEntry(zip, "*", true));
         if (!entry)
             break;
+        wxString path;
+        if (GetZipEntryPathBelow(wxT("/book"), *entry, path) &&
+            (!path.StartsWith(wxT("/book/")) || path.Contains(wxT("/../")) || path.EndsWith(wxT("/.."))))
+            std::abort();
         ExtractZipEntry(zip, g_output, *entry, 1 << 20);
     }
     return 0;
