@@ -2,32 +2,13 @@
 
 #include "core/binarystream.h"
 #include "core/safefile.h"
+#include "library/tempfile.h"
 
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/mstream.h>
 
 #include <cstdint>
-
-namespace
-{
-// Removes the temporary file it names when it goes out of scope, on failure too.
-class TempImageFile
-{
-public:
-    TempImageFile() : m_path(wxFileName::CreateTempFileName(_("image"))) {}
-    ~TempImageFile()
-    {
-        if (!m_path.empty() && wxFileExists(m_path))
-            wxRemoveFile(m_path);
-    }
-    const wxString& Path() const { return m_path; }
-
-private:
-    wxString m_path;
-};
-} // namespace
 
 void wxImageBlock::Copy(const wxImageBlock& other)
 {
@@ -47,7 +28,7 @@ bool wxImageBlock::MakeImageBlock(wxImage& image, int type, int quality)
     image.SetOption(wxIMAGE_OPTION_QUALITY, quality);
     if (type == -1 || !image.IsOk())
         return false;
-    TempImageFile temp;
+    SyTempFile temp(_("image"));
     if (temp.Path().empty() || !image.SaveFile(temp.Path(), static_cast<wxBitmapType>(type)))
         return false;
     return ReadFrom(temp.Path());
@@ -67,7 +48,7 @@ bool wxImageBlock::MakeImageBlock(const wxString& filename, int type, wxImage& i
         return false;
     if (type != wxBITMAP_TYPE_JPEG && convertToJPEG)
     {
-        TempImageFile temp;
+        SyTempFile temp(_("image"));
         if (temp.Path().empty() || !image.IsOk() || !image.SaveFile(temp.Path(), wxBITMAP_TYPE_JPEG))
             return false;
         m_imageType = wxBITMAP_TYPE_JPEG;

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "tests/support/temphome.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/utils.h>
+#include <wx/zipstrm.h>
+
+#include <string>
+#include <vector>
+
+// Epub files made by the tests: zip archives written with wxZipOutputStream, entries in the
+// order given, so each test shows the book it reads.
+class EpubBuilder
+{
+public:
+    // The mimetype entry, stored, as a real epub starts.
+    EpubBuilder() { Add("mimetype", "application/epub+zip", true); }
+
+    EpubBuilder& Add(const std::string& name, const std::string& data, bool stored = false)
+    {
+        m_files.push_back({name, data, stored});
+        return *this;
+    }
+    // META-INF/container.xml naming the package document.
+    EpubBuilder& Container(const std::string& opfPath)
+    {
+        return Add("META-INF/container.xml",
+                   "<?xml version=\"1.0\"?>\n<container version=\"1.0\" "
+                   "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">\n<rootfiles>\n"
+                   "<rootfile full-path=\"" + opfPath + "\" media-type=\"application/oebps-package+xml\"/>\n"
+                   "</rootfiles>\n</container>\n");
+    }
+
+    std::string Bytes() const
+    {
+        wxMemoryOutputStream memory;
+        {
+            wxZipOutputStream zip(memory, -1, wxConvUTF8);
+            for (const File& file : m_files)
+            {
+                auto* entry = new wxZipEntry(wxString::FromUTF8(file.name));
+                entry->SetMethod(file.stored ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
+                zip.PutNextEntry(entry);
+                zip.Write(file.data.data(), file.data.size());
+            }
+            EXPECT_TRUE(zip.Close());
+        }
+        std::string bytes(memory.GetSize(), '\0');
+        memory.CopyTo(&bytes[0], bytes.size());
+        return bytes;
+    }
+
+    wxString WriteTo(const wxString& path) const { return WriteBytes(path, Bytes()); }
+
+    // Every occurrence of a name replaced by another of the same length, in the local header and
+    // the central directory: names as archives hold them, which the zip writer would tidy.
+    static std::string Rename(std::string bytes, const std::string& from, const std::string& to)
+    {
+        EXPECT_EQ(from.size(), to.size());
+        for (size_t at = 0; (at = bytes.find(from, at)) != std::string::npos; at += to.size())
+            bytes.replace(at, from.size(), to);
+        return bytes;
+    }
+
+    static wxString WriteBytes(const wxString& path, const std::string& bytes)
+    {
+        wxFFile file(path, "wb");
+        EXPECT_TRUE(file.IsOpened() && file.Write(bytes.data(), bytes.size()) == bytes.size()) << path;
+        return path;
+    }
+
+private:
+    struct File
+    {
+        std::string name;
+        std::string data;
+        bool stored;
+    };
+    std::vector<File> m_files;
+};
+
+// A package document with the given metadata, manifest and guide elements.
+inline std::string OpfDocument(const std::string& metadata, const std::string& manifest, const std::string& guide = "")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"2.0\" unique-identifier=\"id\">\n"
+           "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:opf=\"http://www.idpf.org/2007/opf\">\n" +
+           metadata + "\n</metadata>\n<manifest>\n" + manifest + "\n</manifest>\n<spine/>\n" +
+           (guide.empty() ? "" : "<guide>\n" + guide + "\n</guide>\n") + "</package>\n";
+}
+
+inline std::string Page(const std::string& title, const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
+           "<head>" + (title.empty() ? "" : "<title>" + title + "</title>") + "</head>\n<body>\n" + body +
+           "\n</body>\n</html>\n";
+}
+
+// A temporary home whose TMPDIR is a folder of its own, so that a test sees every temporary
+// file the code under test leaves.
+class EpubTest : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        m_hadTmp = wxGetEnv("TMPDIR", &m_savedTmp);
+        m_tmp = m_home.Join("tmp");
+        ASSERT_TRUE(wxFileName::Mkdir(m_tmp, 0700));
+        wxSetEnv("TMPDIR", m_tmp);
+    }
+    void TearDown() override
+    {
+        if (m_hadTmp)
+            wxSetEnv("TMPDIR", m_savedTmp);
+        else
+            wxUnsetEnv("TMPDIR");
+    }
+
+    // What is left in the temporary folder.
+    wxArrayString TempFiles() const
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(m_tmp, &files);
+        return files;
+    }
+
+    wxString Book(const EpubBuilder& builder, const wxString& name = "book.epub") const
+    {
+        return builder.WriteTo(m_home.Join(name));
+    }
+
+    wxString m_tmp;
+    wxString m_savedTmp;
+    bool m_hadTmp = false;
+};
