@@ -120,7 +120,10 @@ bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* e
     const bool merge = (flags & SyLIBRARY_MERGE) != 0;
     m_currentSet.Clear();
     if (!merge)
+    {
         m_records.clear();
+        ++m_generation;
+    }
     size_t kept = 0;
     if (entriesKept)
         *entriesKept = 0;
@@ -208,6 +211,7 @@ bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* e
             SyResourceInfo& target = *existing->second;
             if (target.m_ownsResource)
                 delete target.m_resource;
+            ++m_generation;
             target.m_deleted = entry->m_deleted;
             target.m_resource = entry->m_resource;
             target.m_ownsResource = true;

@@ -172,6 +172,7 @@ void SyResourceLibrary::Clear()
     // Records gone without a deletion mark: only a full save can say so.
     m_modified = true;
     m_fullSaveNeeded = true;
+    ++m_generation;
 }
 
 int SyResourceLibrary::NextRecordId()

@@ -121,6 +121,9 @@ public:
     // Ties a change file to the library.dat it was written against: a fresh value at every full
     // save, written into both files; 0 for a library saved without one.
     long GetSaveStamp() const { return m_saveStamp; }
+    // Changes whenever records or their resources are freed (a clear, a load, a merged change):
+    // resource pointers taken before may then dangle (SyResourceRef checks this).
+    unsigned long GetGeneration() const { return m_generation; }
     SyResourceLibrarySettings& GetSettings() { return m_settings; }
     const SyResourceLibrarySettings& GetSettings() const { return m_settings; }
 
@@ -151,4 +154,5 @@ private:
     long m_saveStamp;
     // What the running scan has seen; null between scans.
     ScanState* m_scan;
+    unsigned long m_generation = 0;
 };

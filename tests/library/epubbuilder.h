@@ -101,19 +101,18 @@ inline std::string Page(const std::string& title, const std::string& body)
            "\n</body>\n</html>\n";
 }
 
-// A temporary home whose TMPDIR is a folder of its own, so that a test sees every temporary
-// file the code under test leaves.
-class EpubTest : public TempHomeTest
+// Points TMPDIR at a folder of its own for its lifetime, so that a test sees every temporary
+// file the code under test leaves there.
+class ScopedTempDir
 {
-protected:
-    void SetUp() override
+public:
+    explicit ScopedTempDir(const wxString& path) : m_path(path)
     {
         m_hadTmp = wxGetEnv("TMPDIR", &m_savedTmp);
-        m_tmp = m_home.Join("tmp");
-        ASSERT_TRUE(wxFileName::Mkdir(m_tmp, 0700));
-        wxSetEnv("TMPDIR", m_tmp);
+        EXPECT_TRUE(wxFileName::Mkdir(m_path, 0700));
+        wxSetEnv("TMPDIR", m_path);
     }
-    void TearDown() override
+    ~ScopedTempDir()
     {
         if (m_hadTmp)
             wxSetEnv("TMPDIR", m_savedTmp);
@@ -121,20 +120,30 @@ protected:
             wxUnsetEnv("TMPDIR");
     }
 
-    // What is left in the temporary folder.
-    wxArrayString TempFiles() const
+    // What is left in the folder.
+    wxArrayString Files() const
     {
         wxArrayString files;
-        wxDir::GetAllFiles(m_tmp, &files);
+        wxDir::GetAllFiles(m_path, &files);
         return files;
     }
+
+private:
+    wxString m_path;
+    wxString m_savedTmp;
+    bool m_hadTmp = false;
+};
+
+// A temporary home with a temporary folder of its own.
+class EpubTest : public TempHomeTest
+{
+protected:
+    wxArrayString TempFiles() const { return m_tmp.Files(); }
 
     wxString Book(const EpubBuilder& builder, const wxString& name = "book.epub") const
     {
         return builder.WriteTo(m_home.Join(name));
     }
 
-    wxString m_tmp;
-    wxString m_savedTmp;
-    bool m_hadTmp = false;
+    ScopedTempDir m_tmp{m_home.Join("tmp")};
 };

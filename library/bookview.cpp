@@ -1,0 +1,138 @@
+#include "library/bookview.h"
+
+#include "core/speechevent.h"
+#include "core/viewmanager.h"
+#include "engines/textlines.h"
+#include "library/epubarchive.h"
+#include "library/module_book.h"
+#include "library/tempfile.h"
+#include "selfvoicing/summaryview.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/wfstream.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(SyBookView, SyResourceView);
+
+SyBookView::SyBookView()
+{
+    SetDefaultChannel(SySpeechChannelContent);
+}
+
+bool SyBookView::Activate(SyViewManager* viewManager, SyResource* resource)
+{
+    CreateWindow(viewManager);
+    SetResource(resource);
+    if (GetSummaryPanel())
+    {
+        ShowWindow(viewManager);
+        if (SyBookResource* book = GetBook())
+            ShowSummary(book, false);
+    }
+    return true;
+}
+
+bool SyBookView::Deactivate(SyViewManager* viewManager)
+{
+    // Without the view area the page is gone with its frame.
+    if (viewManager && viewManager->GetViewPagerCtrl())
+        SetSummaryText(wxString());
+    return true;
+}
+
+bool SyBookView::CreateWindow(SyViewManager* viewManager)
+{
+    if (m_window || !viewManager)
+        return true;
+    // The home view's page: the summary view finds or makes it.
+    if (SyView* summary = viewManager->FindOrCreateView(wxCLASSINFO(SySummaryView)))
+    {
+        summary->CreateWindow(viewManager);
+        m_window = summary->GetWindow();
+    }
+    return true;
+}
+
+SyBookResource* SyBookView::GetBook() const
+{
+    return wxDynamicCast(GetLiveResource(), SyBookResource);
+}
+
+bool SyBookView::ShowSummary(SyBookResource* book, bool speak)
+{
+    if (!book)
+        return false;
+    wxString text;
+    for (int i = 0; i < book->GetPropertyCount(); ++i)
+    {
+        const SyProperty* property = book->GetPropertyPtr(i);
+        const wxString value = property ? property->GetValue().MakeString() : wxString();
+        if (value.empty() || property->GetName() == wxT("Filename"))
+            continue;
+        text << property->GetName() << _(" is ") << value << wxT(".\n");
+    }
+    text << _("Filename is ") << book->GetFilename();
+    ShowText(text, speak);
+    return true;
+}
+
+bool SyBookView::ShowSection(SyBookResource* book, const wxString& sectionPath, bool speak)
+{
+    const wxString file = book ? book->GetFilename() : wxString();
+    if (file.empty() || !wxFileName::FileExists(file))
+        return false;
+    EpArchive archive(file);
+    const int entry = archive.IsOpened() && !archive.HasError() ? archive.Find(sectionPath) : -1;
+    if (entry < 0)
+        return false;
+
+    SyTempFile page(wxT("epubpage"));
+    SyTempFile text(wxT("epubpage_text"));
+    bool converted = archive.Extract(entry, page.Path());
+    if (converted)
+    {
+        wxFFileOutputStream output(text.Path(), wxT("w+b"));
+        converted = output.IsOk() && HtmlToText(page.Path(), output) && output.Close();
+    }
+    wxArrayString lines;
+    if (!converted || !wxTTSReadLines(text.Path(), lines))
+    {
+        ShowText(_("Sorry, this section of the book could not be read: the book file may be damaged."), speak);
+        return false;
+    }
+    ShowText(TidyLines(lines), speak);
+    return true;
+}
+
+wxString SyBookView::TidyLines(const wxArrayString& lines)
+{
+    wxString text;
+    bool anyText = false;
+    int blanks = 0;
+    for (wxString line : lines)
+    {
+        line.Trim(true).Trim(false);
+        if (!line.empty())
+        {
+            text << line << wxT("\n");
+            anyText = true;
+            blanks = 0;
+        }
+        else if (anyText && blanks < 2)
+        {
+            text << wxT("\n");
+            ++blanks;
+        }
+    }
+    return text;
+}
+
+void SyBookView::ShowText(const wxString& text, bool speak)
+{
+    CreateWindow(m_viewManager);
+    SetSummaryText(text);
+    if (!speak)
+        return;
+    StopSpeech(SySpeechChannelAll);
+    Say(text, SySpeechFlagClearAll, SySpeechLevelReading);
+}

@@ -1,0 +1,217 @@
+#include "library/bookview.h"
+
+#include "engines/htmlparser.h"
+#include "engines/textlines.h"
+
+#include <wx/html/htmlpars.h>
+#include <wx/stream.h>
+
+#include <vector>
+
+namespace
+{
+bool NameIs(const wxString& name, const wxChar* lower)
+{
+    return name.IsSameAs(lower, false);
+}
+
+bool IsHeading(const wxString& name)
+{
+    return name.length() == 2 && (name[0] == wxT('h') || name[0] == wxT('H')) && name[1] >= wxT('1') &&
+           name[1] <= wxT('5');
+}
+
+// <title/>, <script .../>: written as an open tag with a last attribute "/".
+bool ClosesItself(const wxTTSSimpleHtmlTag* tag)
+{
+    const wxTTSSimpleHtmlAttribute* last = nullptr;
+    for (const wxTTSSimpleHtmlAttribute* attribute = tag->GetFirstAttribute(); attribute; attribute = attribute->GetNext())
+        last = attribute;
+    return last && last->GetName() == wxT("/");
+}
+
+bool IsBlank(const wxString& text)
+{
+    for (const wxUniChar ch : text)
+    {
+        if (ch != wxT(' ') && ch != wxT('\t') && ch != wxT('\n') && ch != wxT('\r'))
+            return false;
+    }
+    return true;
+}
+
+// The tokenizer drops the white space that starts a token, which would join the words on either
+// side of an inline tag or a reference ("<i>Moby</i> Dick", "&copy; 1851"); a blank written as a
+// reference is kept.
+wxString KeepBlanks(const wxString& html)
+{
+    wxString kept;
+    kept.reserve(html.length() + html.length() / 8);
+    const size_t length = html.length();
+    for (size_t i = 0; i < length; ++i)
+    {
+        const wxUniChar ch = html[i];
+        kept += ch;
+        if (ch != wxT('>') && ch != wxT(';'))
+            continue;
+        size_t next = i + 1;
+        while (next < length && (html[next] == wxT(' ') || html[next] == wxT('\t') || html[next] == wxT('\n') ||
+                                 html[next] == wxT('\r')))
+            ++next;
+        if (next > i + 1)
+        {
+            kept += wxT("&#32;");
+            i = next - 1;
+        }
+    }
+    return kept;
+}
+
+class TextWriter
+{
+public:
+    void Write(const wxString& text) { m_text += text; }
+
+    // Text that can end a heading; blanks do not count.
+    void WriteText(const wxString& text)
+    {
+        m_text += text;
+        if (!IsBlank(text))
+            m_lastText = text;
+    }
+
+    // A list item starts a line of its own.
+    void StartLine()
+    {
+        if (!m_text.empty() && m_text.Last() != wxT('\n'))
+            m_text += wxT("\n");
+    }
+
+    // A heading ends with a full stop unless its text already ends a sentence or clause.
+    void EndHeading()
+    {
+        wxString last = m_lastText;
+        last.Trim(true).Trim(false);
+        if (last.empty() || wxString(wxT(".,!?")).Find(last.Last()) == wxNOT_FOUND)
+        {
+            while (!m_text.empty() && (m_text.Last() == wxT(' ') || m_text.Last() == wxT('\t')))
+                m_text.RemoveLast();
+            m_text += wxT(".");
+        }
+        m_text += wxT("\n\n");
+    }
+
+    const wxString& GetText() const { return m_text; }
+
+private:
+    wxString m_text;
+    wxString m_lastText;
+};
+
+wxString DecodeEntity(const wxHtmlEntitiesParser& entities, const wxString& name)
+{
+    if (name == wxT("copy"))
+        return wxT("copyright");
+    if (name == wxT("nbsp"))
+        return wxT(" ");
+    const wxChar ch = entities.GetEntityChar(name);
+    if (!ch)
+        return wxString();
+    return ch == 0xA0 ? wxString(wxT(" ")) : wxString(ch);
+}
+
+// References inside a text run, which the tokenizer leaves in the text.
+wxString DecodeText(const wxHtmlEntitiesParser& entities, wxString text)
+{
+    text.Replace(wxT("\n"), wxT(" "));
+    if (text.find(wxT('&')) == wxString::npos)
+        return text;
+    text.Replace(wxT("&copy;"), wxT("copyright"));
+    text = entities.Parse(text);
+    text.Replace(wxString(wxUniChar(0xA0)), wxT(" "));
+    return text;
+}
+} // namespace
+
+bool SyBookView::HtmlToText(const wxString& htmlPath, wxOutputStream& output)
+{
+    wxString html;
+    if (!wxTTSReadText(htmlPath, html))
+        return false;
+    wxTTSSimpleHtmlParser parser;
+    parser.ParseString(KeepBlanks(html));
+    html.clear();
+
+    const wxHtmlEntitiesParser entities;
+    struct List
+    {
+        bool ordered;
+        int counter;
+    };
+    std::vector<List> lists;
+    bool skipping = false;
+    TextWriter writer;
+    for (const wxTTSSimpleHtmlTag* tag = parser.GetTopLevelTag()->GetChildren(); tag; tag = tag->GetNext())
+    {
+        const wxTTSSimpleHtmlTagType type = tag->GetType();
+        if (type == wxTTS_SIMPLE_HTML_TEXT || type == wxTTS_SIMPLE_HTML_ENTITY)
+        {
+            if (!skipping)
+                writer.WriteText(type == wxTTS_SIMPLE_HTML_TEXT ? DecodeText(entities, tag->GetText())
+                                                                 : DecodeEntity(entities, tag->GetName()));
+            continue;
+        }
+        if (type != wxTTS_SIMPLE_HTML_OPEN && type != wxTTS_SIMPLE_HTML_CLOSE)
+            continue;
+        const bool open = type == wxTTS_SIMPLE_HTML_OPEN;
+        const wxString& name = tag->GetName();
+        if (NameIs(name, wxT("ol")) || NameIs(name, wxT("ul")))
+        {
+            if (open)
+            {
+                writer.Write(wxT("\n"));
+                lists.push_back({NameIs(name, wxT("ol")), 0});
+            }
+            else if (!lists.empty())
+            {
+                lists.pop_back();
+            }
+        }
+        else if (NameIs(name, wxT("li")))
+        {
+            if (open && !lists.empty())
+            {
+                List& list = lists.back();
+                ++list.counter;
+                writer.StartLine();
+                if (list.ordered)
+                    writer.Write(wxString::Format(wxT("%d. "), list.counter));
+            }
+        }
+        else if (NameIs(name, wxT("p")))
+        {
+            if (!open)
+                writer.Write(wxT("\n\n"));
+        }
+        else if (NameIs(name, wxT("br")))
+        {
+            writer.Write(wxT("\n"));
+        }
+        else if (NameIs(name, wxT("title")) || NameIs(name, wxT("style")) || NameIs(name, wxT("script")))
+        {
+            skipping = open && !ClosesItself(tag);
+        }
+        else if (IsHeading(name))
+        {
+            if (open)
+                writer.Write(wxT("\n"));
+            else
+                writer.EndHeading();
+        }
+    }
+
+    std::string bytes;
+    wxTTSToUtf8(writer.GetText(), bytes);
+    output.Write(bytes.data(), bytes.size());
+    return output.LastWrite() == bytes.size();
+}
