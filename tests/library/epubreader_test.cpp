@@ -2,6 +2,7 @@
 
 #include "library/epubarchive.h"
 #include "library/epubinfo.h"
+#include "library/tempfile.h"
 #include "tests/library/epubbuilder.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/wxprint.h"
@@ -300,4 +301,6 @@ TEST_F(EpubReaderTest, EntriesAreExtractedByExactPathWithinBounds)
         << "an entry after a damaged one still comes out";
     EXPECT_EQ(data, "after");
     EXPECT_TRUE(TempFiles().empty());
+    SyTempFile probe("probe");
+    EXPECT_TRUE(probe.Path().StartsWith(m_home.Join("tmp"))) << "temporary files are made where the tests look";
 }
