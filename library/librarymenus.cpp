@@ -64,6 +64,11 @@ void DropLibrarySubmenus(SyMenu* menu)
     }
 }
 
+wxString OrDefault(const wxString& text, const wxString& fallback)
+{
+    return text.empty() ? fallback : text;
+}
+
 // Set while the modules are asked for a delegate, so that an activator built meanwhile through
 // the public constructor asks no further.
 bool g_findingDelegate = false;
@@ -280,10 +285,10 @@ bool SyResourceActivator::OnIdleUpdate(SyMenuController* controller, SyMenuItem*
 
 SyResourceLibrarySettingsMenuItem::SyResourceLibrarySettingsMenuItem(SyResourceLibrary* library, const wxString& label,
                                                                      const wxString& description, const wxString& id)
-    : SyMenuItem(label.empty() ? _("Resource library settings") : label,
-                 description.empty() ? _("Change resource library settings here.") : description, id)
+    : SyMenuItem(OrDefault(label, _("Resource library settings")),
+                 OrDefault(description, _("Change resource library settings here.")), id,
+                 new SyResourceLibrarySettingsActivator(library))
 {
-    SetActivator(new SyResourceLibrarySettingsActivator(library));
 }
 
 SyActivator* SyResourceLibrarySettingsActivator::Clone() const
@@ -323,20 +328,19 @@ SyResourceLibraryAddByFolderMenuItem::SyResourceLibraryAddByFolderMenuItem(SyRes
                                                                            const wxString& label,
                                                                            const wxString& description,
                                                                            const wxString& id)
-    : SyMenuItem(label.empty() ? _("Add resources by folder") : label,
-                 description.empty() ? _("Add one or several resources by scanning a folder.") : description, id)
+    : SyMenuItem(OrDefault(label, _("Add resources by folder")),
+                 OrDefault(description, _("Add one or several resources by scanning a folder.")), id,
+                 new SyResourceLibraryAddActivator(SyResourceLibraryAddActivator::ByFolder, library))
 {
-    SetActivator(new SyResourceLibraryAddActivator(SyResourceLibraryAddActivator::ByFolder, library));
 }
 
 SyResourceLibraryAddByFileMenuItem::SyResourceLibraryAddByFileMenuItem(SyResourceLibrary* library,
                                                                        const wxString& label,
                                                                        const wxString& description,
                                                                        const wxString& id)
-    : SyMenuItem(label.empty() ? _("Add resources by file") : label,
-                 description.empty() ? _("Add a resource from a file.") : description, id)
+    : SyMenuItem(OrDefault(label, _("Add resources by file")), OrDefault(description, _("Add a resource from a file.")),
+                 id, new SyResourceLibraryAddActivator(SyResourceLibraryAddActivator::ByFile, library))
 {
-    SetActivator(new SyResourceLibraryAddActivator(SyResourceLibraryAddActivator::ByFile, library));
 }
 
 SyActivator* SyResourceLibraryAddActivator::Clone() const
