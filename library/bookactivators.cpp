@@ -9,6 +9,7 @@
 #include "library/epubreader.h"
 #include "library/module_book.h"
 #include "library/tempfile.h"
+#include "menuitems/kindof.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -72,7 +73,7 @@ SyBookView* FindBookView(SyMenuController* controller)
 {
     SyViewManager* viewManager = controller ? controller->GetViewManager() : nullptr;
     SyView* view = viewManager ? viewManager->FindOrCreateView(wxCLASSINFO(SyBookView)) : nullptr;
-    return wxDynamicCast(view, SyBookView);
+    return KindOf<SyBookView>(view);
 }
 
 SyActivator* SyBookResourceActivator::Clone() const
@@ -84,7 +85,7 @@ SyActivator* SyBookResourceActivator::Clone() const
 
 SyMenu* SyBookResourceActivator::Activate(SyMenuController* controller, SyMenuItem* item)
 {
-    auto* book = wxDynamicCast(GetLiveResource(controller), SyBookResource);
+    auto* book = KindOf<SyBookResource>(GetLiveResource(controller));
     if (!book)
         return nullptr;
     if (SyBookView* view = FindBookView(controller))
@@ -126,8 +127,8 @@ SyMenu* SyBookResourceActivator::Activate(SyMenuController* controller, SyMenuIt
 bool SyBookResourceActivator::OnReturn(SyMenuController* controller, SyMenuItem* item)
 {
     SyViewManager* viewManager = controller ? controller->GetViewManager() : nullptr;
-    auto* view = viewManager ? wxDynamicCast(viewManager->FindView(wxCLASSINFO(SyBookView)), SyBookView) : nullptr;
-    auto* book = view && !view->IsActive() ? wxDynamicCast(GetLiveResource(controller), SyBookResource) : nullptr;
+    auto* view = viewManager ? KindOf<SyBookView>(viewManager->FindView(wxCLASSINFO(SyBookView))) : nullptr;
+    auto* book = view && !view->IsActive() ? KindOf<SyBookResource>(GetLiveResource(controller)) : nullptr;
     if (book)
     {
         view->SetResourceRef(GetResourceRef());
@@ -145,7 +146,7 @@ SyActivator* SyBookResourceCommandActivator::Clone() const
 
 SyMenu* SyBookResourceCommandActivator::Activate(SyMenuController* controller, SyMenuItem* item)
 {
-    auto* book = wxDynamicCast(GetLiveResource(controller), SyBookResource);
+    auto* book = KindOf<SyBookResource>(GetLiveResource(controller));
     SyBookView* view = book ? FindBookView(controller) : nullptr;
     if (!view)
         return nullptr;

@@ -7,6 +7,7 @@
 #include "library/module_book.h"
 #include "library/tempfile.h"
 #include "selfvoicing/summaryview.h"
+#include "menuitems/kindof.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -55,7 +56,7 @@ bool SyBookView::CreateWindow(SyViewManager* viewManager)
 
 SyBookResource* SyBookView::GetBook() const
 {
-    return wxDynamicCast(GetLiveResource(), SyBookResource);
+    return KindOf<SyBookResource>(GetLiveResource());
 }
 
 bool SyBookView::ShowSummary(SyBookResource* book, bool speak)

@@ -2,14 +2,15 @@
 
 #include "core/menu.h"
 #include "core/menucontroller.h"
-#include "core/menulistctrl.h"
 #include "core/view.h"
 #include "core/viewmanager.h"
 #include "library/module.h"
 #include "library/resourcelibrary.h"
 #include "menuitems/folderitem.h"
 #include "menuitems/foldermenu.h"
+#include "menuitems/kindof.h"
 
+#include <wx/dialog.h>
 #include <wx/intl.h>
 #include <wx/textctrl.h>
 
@@ -38,6 +39,17 @@ bool IsLibraryMenu(const SyMenu* menu)
          above = above->GetParentItem()->GetParentMenu())
     {
         if (IsLibraryActivator(above->GetParentItem()->GetActivator()))
+            return true;
+    }
+    return false;
+}
+
+bool IsModalDialogOpen()
+{
+    for (const wxWindow* window : wxTopLevelWindows)
+    {
+        const auto* dialog = KindOf<wxDialog>(window);
+        if (dialog && dialog->IsModal())
             return true;
     }
     return false;
@@ -78,11 +90,10 @@ bool SyDropLibraryMenus(SyMenuController* controller)
 {
     if (!controller)
         return false;
-    SyViewManager* viewManager = controller->GetViewManager();
-    SyMenuListCtrl* list = viewManager ? viewManager->GetMenuListCtrl() : nullptr;
-    // Reset Library runs in a modal dialog: the menus change once it has closed.
-    if (list && !list->IsEnabled())
+    // Reset Library runs in the preferences dialog: the menus change once it has closed.
+    if (IsModalDialogOpen())
         return false;
+    SyViewManager* viewManager = controller->GetViewManager();
     if (IsLibraryMenu(controller->GetCurrentMenu()))
     {
         if (!controller->CanGoHome())
@@ -261,7 +272,7 @@ bool SyResourceActivator::OnSelect(SyMenuController* controller, SyMenuItem* ite
     wxTextCtrl* descriptionBox = viewManager ? viewManager->GetDescriptionCtrl() : nullptr;
     if (!descriptionBox)
         return true;
-    const auto* data = item ? wxDynamicCast(item->GetData(), SyMenuItemResourceData) : nullptr;
+    const auto* data = item ? KindOf<SyMenuItemResourceData>(item->GetData()) : nullptr;
     const SyResource* resource = data ? data->GetResource() : nullptr;
     wxString description = resource ? resource->GetDescription() : wxString();
     if (description.empty() && resource)

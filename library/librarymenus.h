@@ -120,8 +120,8 @@ private:
 
 // After the library has freed its records (Reset Library, a reload): the controller goes home
 // when it shows a menu built from them, the views forget their resources, and the library's
-// submenus in the home tree are dropped. Nothing happens while a modal menu runs or a dialog
-// holds the menu list disabled; false then, and the next idle pass tries again.
+// submenus in the home tree are dropped. Nothing happens while a modal menu runs or a modal
+// dialog is open; false then, and the next idle pass tries again.
 bool SyDropLibraryMenus(SyMenuController* controller);
 
 // "Go Up" for the last row of every menu built from library resources: while its menu is shown

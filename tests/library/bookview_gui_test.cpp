@@ -3,6 +3,7 @@
 #include "core/pagerctrl.h"
 #include "library/bookactivators.h"
 #include "library/module_book.h"
+#include "menuitems/kindof.h"
 #include "selfvoicing/summaryviewpanel.h"
 #include "selfvoicing/textctrl.h"
 #include "tests/library/epubbuilder.h"
@@ -69,7 +70,7 @@ protected:
     wxString Summary() const
     {
         wxWindow* page = m_viewManager->GetViewPagerCtrl()->GetPageByText("Summary");
-        auto* panel = wxDynamicCast(page, SySummaryViewPanel);
+        auto* panel = KindOf<SySummaryViewPanel>(page);
         return panel ? panel->GetTextCtrl()->GetValue() : wxString("(no summary page)");
     }
 

@@ -3,9 +3,11 @@
 #include "library/bookview.h"
 #include "library/module_book.h"
 #include "menuitems/folderitem.h"
-#include "tests/menuitems/foldertree.h"
+#include "menuitems/kindof.h"
 #include "tests/library/librarypanel.h"
+#include "tests/menuitems/foldertree.h"
 
+#include <wx/dialog.h>
 #include <wx/tokenzr.h>
 
 namespace
@@ -50,7 +52,7 @@ TEST_F(LibraryMenuTest, TheAllItemsMenuListsTheLiveResourcesByTitle)
     for (size_t i = 0; i + 1 < Current()->GetCount(); ++i)
     {
         EXPECT_TRUE(Current()->GetItem(i)->IsDynamic());
-        EXPECT_TRUE(wxDynamicCast(Current()->GetItem(i)->GetData(), SyMenuItemResourceData));
+        EXPECT_TRUE(KindOf<SyMenuItemResourceData>(Current()->GetItem(i)->GetData()));
     }
 
     // Selected, each row describes its resource: the description, else the title.
@@ -147,12 +149,19 @@ TEST_F(LibraryMenuTest, AfterTheLibraryIsClearedNothingPointsIntoIt)
     ASSERT_TRUE(view && view->IsKindOf(wxCLASSINFO(SyBookView)));
     EXPECT_EQ(view->GetResource(), book);
 
-    // Reset Library runs in the preferences dialog, which holds the frame disabled meanwhile.
-    m_frame->Disable();
-    m_library.Clear();
-    Idle();
-    EXPECT_TRUE(ShowsMenu("Moby Dick")) << "nothing moves behind the dialog";
-    m_frame->Enable();
+    // Reset Library runs in the preferences dialog: while it is open nothing moves.
+    bool stayed = false;
+    wxDialog preferences(m_frame, wxID_ANY, "Preferences");
+    m_steps.Then([&] { return preferences.IsModal(); },
+                 [&] {
+                     m_library.Clear();
+                     Idle();
+                     stayed = ShowsMenu("Moby Dick");
+                     preferences.EndModal(wxID_OK);
+                 });
+    preferences.ShowModal();
+    EXPECT_TRUE(m_steps.Done());
+    EXPECT_TRUE(stayed);
     RecordedSpeech::Clear();
     Idle();
     EXPECT_TRUE(ShowsMenu("Home"));
