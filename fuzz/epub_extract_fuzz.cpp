@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the epub reader as a book file: the listing of its entries, the
-// package document and the bounded extraction of every page with its title. Each run must leave
+// package document and the bounded extraction of every page with its title and its text. Each run must leave
 // no temporary file behind and no extracted file larger than its bound.
+#include "library/bookview.h"
 #include "library/epubarchive.h"
 #include "library/epubinfo.h"
 #include "library/epubreader.h"
@@ -11,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/utils.h>
 
 #include <cstdint>
@@ -67,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (wxFileName::GetSize(page.Path()) > static_cast<wxULongLong>(kMaxPageBytes))
                 abort();
             GetHtmlTitle(page.Path());
+            wxMemoryOutputStream text;
+            SyBookView::HtmlToText(page.Path(), text);
         }
     }
     wxArrayString left;

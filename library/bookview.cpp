@@ -105,29 +105,6 @@ bool SyBookView::ShowSection(SyBookResource* book, const wxString& sectionPath, 
     return true;
 }
 
-wxString SyBookView::TidyLines(const wxArrayString& lines)
-{
-    wxString text;
-    bool anyText = false;
-    int blanks = 0;
-    for (wxString line : lines)
-    {
-        line.Trim(true).Trim(false);
-        if (!line.empty())
-        {
-            text << line << wxT("\n");
-            anyText = true;
-            blanks = 0;
-        }
-        else if (anyText && blanks < 2)
-        {
-            text << wxT("\n");
-            ++blanks;
-        }
-    }
-    return text;
-}
-
 void SyBookView::ShowText(const wxString& text, bool speak)
 {
     CreateWindow(m_viewManager);

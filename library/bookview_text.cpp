@@ -215,3 +215,26 @@ bool SyBookView::HtmlToText(const wxString& htmlPath, wxOutputStream& output)
     output.Write(bytes.data(), bytes.size());
     return output.LastWrite() == bytes.size();
 }
+
+wxString SyBookView::TidyLines(const wxArrayString& lines)
+{
+    wxString text;
+    bool anyText = false;
+    int blanks = 0;
+    for (wxString line : lines)
+    {
+        line.Trim(true).Trim(false);
+        if (!line.empty())
+        {
+            text << line << wxT("\n");
+            anyText = true;
+            blanks = 0;
+        }
+        else if (anyText && blanks < 2)
+        {
+            text << wxT("\n");
+            ++blanks;
+        }
+    }
+    return text;
+}
