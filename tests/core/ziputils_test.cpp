@@ -1,6 +1,7 @@
 #include "core/ziputils.h"
 #include "tests/support/temphome.h"
 #include "tests/support/wxprint.h"
+#include "tests/support/zipbytes.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -17,33 +18,6 @@
 
 namespace
 {
-struct ZipFile
-{
-    const char* name;
-    std::string data;
-    bool stored;
-};
-
-std::string MakeZip(const std::vector<ZipFile>& files)
-{
-    wxMemoryOutputStream memory;
-    {
-        wxZipOutputStream zip(memory);
-        for (const ZipFile& file : files)
-        {
-            // The writer picks the method itself unless the entry names one.
-            auto* entry = new wxZipEntry(file.name);
-            entry->SetMethod(file.stored ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
-            zip.PutNextEntry(entry);
-            zip.Write(file.data.data(), file.data.size());
-        }
-        EXPECT_TRUE(zip.Close());
-    }
-    std::string bytes(memory.GetSize(), '\0');
-    memory.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
-
 std::string ReadFile(const wxString& path)
 {
     wxFFile file(path, "rb");
@@ -90,18 +64,6 @@ protected:
         return size;
     }
 };
-
-// Every occurrence of one byte string replaced by another of the same length: a name in the
-// local header and the central directory, or a CRC wherever the archive keeps it.
-std::string ReplaceAll(std::string bytes, const std::string& from, const std::string& to)
-{
-    EXPECT_EQ(from.size(), to.size());
-    size_t found = 0;
-    for (size_t at = 0; (at = bytes.find(from, at)) != std::string::npos; at += to.size(), ++found)
-        bytes.replace(at, from.size(), to);
-    EXPECT_GT(found, 0u) << from;
-    return bytes;
-}
 
 std::string LittleEndian32(wxUint32 value)
 {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "tests/support/temphome.h"
+#include "tests/support/zipbytes.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/mstream.h>
 #include <wx/utils.h>
-#include <wx/zipstrm.h>
 
 #include <string>
 #include <vector>
@@ -36,36 +35,9 @@ public:
                    "</rootfiles>\n</container>\n");
     }
 
-    std::string Bytes() const
-    {
-        wxMemoryOutputStream memory;
-        {
-            wxZipOutputStream zip(memory, -1, wxConvUTF8);
-            for (const File& file : m_files)
-            {
-                auto* entry = new wxZipEntry(wxString::FromUTF8(file.name));
-                entry->SetMethod(file.stored ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
-                zip.PutNextEntry(entry);
-                zip.Write(file.data.data(), file.data.size());
-            }
-            EXPECT_TRUE(zip.Close());
-        }
-        std::string bytes(memory.GetSize(), '\0');
-        memory.CopyTo(&bytes[0], bytes.size());
-        return bytes;
-    }
+    std::string Bytes() const { return MakeZip(m_files); }
 
     wxString WriteTo(const wxString& path) const { return WriteBytes(path, Bytes()); }
-
-    // Every occurrence of a name replaced by another of the same length, in the local header and
-    // the central directory: names as archives hold them, which the zip writer would tidy.
-    static std::string Rename(std::string bytes, const std::string& from, const std::string& to)
-    {
-        EXPECT_EQ(from.size(), to.size());
-        for (size_t at = 0; (at = bytes.find(from, at)) != std::string::npos; at += to.size())
-            bytes.replace(at, from.size(), to);
-        return bytes;
-    }
 
     static wxString WriteBytes(const wxString& path, const std::string& bytes)
     {
@@ -75,13 +47,7 @@ public:
     }
 
 private:
-    struct File
-    {
-        std::string name;
-        std::string data;
-        bool stored;
-    };
-    std::vector<File> m_files;
+    std::vector<ZipFile> m_files;
 };
 
 // A package document with the given metadata, manifest and guide elements.

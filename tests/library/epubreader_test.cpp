@@ -140,7 +140,7 @@ TEST_F(EpubReaderTest, ThePackageDocumentIsTheOneTheContainerNamesElseTheFirstOp
         EXPECT_EQ(book.info.GetTitle(), "Found") << c.what;
     }
     const std::string climbing =
-        EpubBuilder::Rename(EpubBuilder().Add("QQ/content.opf", other).Add("ok.opf", opf).Bytes(), "QQ/", "../");
+        ReplaceAll(EpubBuilder().Add("QQ/content.opf", other).Add("ok.opf", opf).Bytes(), "QQ/", "../");
     const ReadBook book = Read(EpubBuilder::WriteBytes(m_home.Join("climbing.epub"), climbing));
     EXPECT_EQ(book.opfEntry, "ok.opf") << "a name that climbs out is no entry";
     EXPECT_TRUE(TempFiles().empty());
