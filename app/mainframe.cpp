@@ -17,6 +17,8 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "app/sy.xpm"
@@ -73,6 +75,7 @@ std::vector<wxDialog*> ModalDialogs()
 void SampleMainFrame::Init()
 {
     m_container = nullptr;
+    m_openDialogs.Register();
     m_closePending = false;
     m_waitingForWords = false;
     m_wordsWaitOver = false;
@@ -155,6 +158,26 @@ bool SampleMainFrame::EndNestedLoop()
         return false;
     active->Exit();
     return true;
+}
+
+bool SampleMainFrame::OpenDialogs::AnyOpen()
+{
+    wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    m_outerLoops.erase(std::remove(m_outerLoops.begin(), m_outerLoops.end(), active), m_outerLoops.end());
+    return !m_outerLoops.empty();
+}
+
+int SampleMainFrame::OpenDialogs::Enter(wxDialog*)
+{
+    m_outerLoops.push_back(wxEventLoopBase::GetActive());
+    return wxID_NONE;
+}
+
+void SampleMainFrame::OpenDialogs::Exit(wxDialog*)
+{
+    auto last = std::find(m_outerLoops.rbegin(), m_outerLoops.rend(), wxEventLoopBase::GetActive());
+    if (last != m_outerLoops.rend())
+        m_outerLoops.erase(std::next(last).base());
 }
 
 bool SampleMainFrame::EndModalDialogs()
@@ -249,7 +272,7 @@ void SampleMainFrame::OnIdle(wxIdleEvent& event)
     if (wxGetApp().GetViewManager().GetModalCount() > 0 && EndNestedLoop())
         return;
     // Ended already: their loops are still returning.
-    if (!ModalDialogs().empty())
+    if (m_openDialogs.AnyOpen())
         return;
     Close(true);
 }

@@ -5,8 +5,12 @@
 #include <wx/frame.h>
 #include <wx/icon.h>
 #include <wx/longlong.h>
+#include <wx/modalhook.h>
+
+#include <vector>
 
 class SyContainerCtrl;
+class wxEventLoopBase;
 
 enum SampleMainFrameIds
 {
@@ -53,7 +57,25 @@ private:
     // Whether the Main channel is speaking or has words waiting for the next idle pass.
     bool IsMainChannelBusy() const;
 
+    // Knows whether a dialog's modal loop still runs: after EndModal a dialog no longer says it
+    // is modal although its loop has not returned yet, and nothing may be destroyed under it.
+    class OpenDialogs : public wxModalDialogHook
+    {
+    public:
+        bool AnyOpen();
+
+    protected:
+        int Enter(wxDialog* dialog) override;
+        void Exit(wxDialog* dialog) override;
+
+    private:
+        // The loop each open dialog was started from; an entry whose loop is the active one is
+        // a dialog that a later hook answered without showing it.
+        std::vector<wxEventLoopBase*> m_outerLoops;
+    };
+
     SyContainerCtrl* m_container;
+    OpenDialogs m_openDialogs;
     // Undone when the frame goes, taking off the adapters it pushed.
     SySelfVoicing m_selfVoicing;
     // A close that could not be refused waits for the modal menus and dialogs to end.
