@@ -1,0 +1,162 @@
+#include "menuitems/shortcutsmenu.h"
+
+#include "menuitems/textitem.h"
+#include "tests/menuitems/menupanel.h"
+#include "tests/menuitems/shortcutfixture.h"
+
+#include <wx/menu.h>
+
+namespace
+{
+class ShortcutsMenuTest : public MenuPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        MenuPanelTest::SetUp();
+        AddTestShortcuts(m_manager);
+        auto* file = new wxMenu;
+        file->Append(SyStringToId("GO UP"), "Go &Up");
+        m_menuBar = new wxMenuBar;
+        m_menuBar->Append(file, "&File");
+        m_frame->SetMenuBar(m_menuBar);
+        m_manager.UpdateMenuBar(m_menuBar);
+
+        m_item = new SyShortcutsMenuItem(m_controller, &m_viewManager->GetSpeech(), &m_manager, m_frame, m_menuBar);
+        ShowInSettings({m_item});
+        Activate(0);
+        Idle();
+    }
+
+    std::vector<wxString> RowTexts() const
+    {
+        std::vector<wxString> rows;
+        for (int i = 0; i < List()->GetItemCount(); ++i)
+            rows.push_back(List()->GetItemText(i));
+        return rows;
+    }
+    wxString MenuBarLabel() const { return m_menuBar->GetMenu(0)->FindItem(SyStringToId("GO UP"))->GetItemLabel(); }
+
+    // Activates the "Go up" row and, in the dialog, presses the keys and then the button.
+    void EditGoUp(std::vector<int> keys, int button)
+    {
+        ActivateId("General Shortcuts");
+        Idle();
+        m_steps.Then([] { return OpenShortcutDialog() != nullptr; },
+                     [keys, button] {
+                         SyShortcutInputDialog* dialog = OpenShortcutDialog();
+                         for (int key : keys)
+                             PressShortcutKey(dialog->GetShortcutCtrl(), key);
+                         ClickButton(dialog, button);
+                     });
+        ActivateId("Go up");
+        Idle();
+        EXPECT_TRUE(m_steps.Done());
+        Idle();
+    }
+
+    wxShortcutManager m_manager;
+    wxMenuBar* m_menuBar = nullptr;
+    SyShortcutsMenuItem* m_item = nullptr;
+};
+} // namespace
+
+TEST_F(ShortcutsMenuTest, CategoriesAreSortedAndEachShortcutShowsItsKeys)
+{
+    ASSERT_TRUE(ShowsMenu("Shortcut Settings"));
+    EXPECT_EQ(RowTexts(),
+              (std::vector<wxString>{"General Shortcuts", "Text Shortcuts", "Reset shortcuts", "Go Up"}));
+    EXPECT_EQ(Current()->GetItem(2)->GetDescription(), "Resets the shortcuts to factory settings.");
+
+    ActivateId("General Shortcuts");
+    Idle();
+    EXPECT_TRUE(ShowsMenu("General Shortcuts"));
+    EXPECT_EQ(RowTexts(), (std::vector<wxString>{"Go up: Control + U", "Go home: Control + H", "Go Up"}));
+    auto* row = wxDynamicCast(Current()->FindItemById("Go up"), SyTextMenuItem);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->GetDescription(), "Activate to edit this shortcut.");
+    EXPECT_EQ(row->GetCaption(), "Enter Shortcut");
+    EXPECT_TRUE(row->GetPrompt().EndsWith("Then press Return to confirm or Escape to cancel. Shortcut for Go up:"));
+    EXPECT_EQ(MenuBarLabel(), "Go &Up\tCtrl+U");
+
+    m_controller->GoUp();
+    ActivateId("Text Shortcuts");
+    Idle();
+    EXPECT_EQ(RowTexts(), (std::vector<wxString>{"Read all: Alt + Control + HOME", "Go Up"}));
+}
+
+TEST_F(ShortcutsMenuTest, OkWithoutAChangeTouchesNothing)
+{
+    EditGoUp({}, wxID_OK);
+    EXPECT_EQ(m_manager.FindByName("Go up")->GetKeyCode(), 'U');
+    EXPECT_EQ(MenuBarLabel(), "Go &Up\tCtrl+U");
+    m_controller->GoUp();
+    EditGoUp({'Y'}, wxID_CANCEL);
+    EXPECT_EQ(m_manager.FindByName("Go up")->GetKeyCode(), 'U');
+    EXPECT_EQ(RowTexts()[0], "Go up: Control + U");
+}
+
+TEST_F(ShortcutsMenuTest, AChangedShortcutReachesTheRowTheManagerAndTheMenuBar)
+{
+    EditGoUp({'Y'}, wxID_OK);
+    const wxShortcutItem* goUp = m_manager.FindByName("Go up");
+    EXPECT_EQ(goUp->GetKeyCode(), 'Y');
+    EXPECT_EQ(goUp->GetFlags(), wxACCEL_CTRL);
+    EXPECT_EQ(goUp->GetId(), SyStringToId("GO UP"));
+    EXPECT_EQ(RowTexts()[0], "Go up: Control + Y");
+    EXPECT_EQ(MenuBarLabel(), "Go &Up\tCtrl+Y");
+
+    // A clash is only reported: OK still applies it.
+    m_controller->GoUp();
+    EditGoUp({'H'}, wxID_OK);
+    EXPECT_EQ(m_manager.FindByName("Go up")->GetKeyCode(), 'H');
+    EXPECT_EQ(MenuBarLabel(), "Go &Up\tCtrl+H");
+}
+
+TEST_F(ShortcutsMenuTest, ResetRestoresTheDefaultsRefreshesTheRowsAndSaysDone)
+{
+    EditGoUp({WXK_SHIFT, 'Y'}, wxID_OK);
+    ASSERT_EQ(m_manager.FindByName("Go up")->GetKeyCode(), 'Y');
+    m_controller->GoUp();
+    Idle();
+
+    // Cancel first: nothing changes.
+    m_steps.Then([&] { return ShowsMenu("Reset shortcuts"); }, [&] { ActivateId("CANCEL"); });
+    Activate(2);
+    Idle();
+    EXPECT_EQ(m_manager.FindByName("Go up")->GetKeyCode(), 'Y');
+
+    wxString question, done;
+    m_steps.Then([&] { return ShowsMenu("Reset shortcuts"); },
+                 [&] {
+                     question = Current()->GetDescription() + "|" + Current()->GetItem(0)->GetLabel();
+                     ActivateId("RESET");
+                 });
+    m_steps.Then([&] { return ShowsMenu("Done!"); },
+                 [&] {
+                     done = Current()->GetItem(0)->GetLabel();
+                     EXPECT_EQ(Current()->GetCount(), 1u);
+                     ActivateId("MAINITEM");
+                 });
+    Activate(2);
+    Idle();
+    EXPECT_TRUE(m_steps.Done());
+    EXPECT_EQ(question, "Please choose whether you wish to reset the shortcuts.|Choose this to reset the shortcuts");
+    EXPECT_EQ(done, "Shortcuts have been reset.");
+    EXPECT_TRUE(ShowsMenu("Shortcut Settings"));
+
+    const wxShortcutItem* goUp = m_manager.FindByName("Go up");
+    EXPECT_EQ(goUp->GetKeyCode(), 'U');
+    EXPECT_EQ(goUp->GetFlags(), wxACCEL_CTRL);
+    EXPECT_EQ(MenuBarLabel(), "Go &Up\tCtrl+U");
+    ActivateId("General Shortcuts");
+    Idle();
+    Idle();
+    EXPECT_EQ(RowTexts()[0], "Go up: Control + U");
+
+    // The rows edit the manager's shortcuts as they are after the reset.
+    m_controller->GoUp();
+    EditGoUp({'J'}, wxID_OK);
+    EXPECT_EQ(m_manager.FindByName("Go up")->GetKeyCode(), 'J');
+    EXPECT_EQ(RowTexts()[0], "Go up: Control + J");
+}
