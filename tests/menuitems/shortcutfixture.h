@@ -40,10 +40,3 @@ inline void PressShortcutKey(wxShortcutCtrl* ctrl, int keyCode)
     event.SetEventObject(ctrl);
     ctrl->GetEventHandler()->ProcessEvent(event);
 }
-
-inline void ClickButton(wxDialog* dialog, int id)
-{
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(dialog->FindWindow(id));
-    dialog->FindWindow(id)->GetEventHandler()->ProcessEvent(click);
-}

@@ -2,6 +2,7 @@
 
 #include "tests/menuitems/menupanel.h"
 #include "tests/menuitems/shortcutfixture.h"
+#include "tests/support/controlevents.h"
 
 #include <wx/time.h>
 #include <wx/uiaction.h>

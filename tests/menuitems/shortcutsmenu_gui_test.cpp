@@ -3,6 +3,7 @@
 #include "menuitems/textitem.h"
 #include "tests/menuitems/menupanel.h"
 #include "tests/menuitems/shortcutfixture.h"
+#include "tests/support/controlevents.h"
 
 #include <wx/menu.h>
 

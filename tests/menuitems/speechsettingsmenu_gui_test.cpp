@@ -4,48 +4,39 @@
 #include "menuitems/choiceitem.h"
 #include "menuitems/folderitem.h"
 #include "tests/menuitems/menupanel.h"
+#include "tests/support/fakeengines.h"
 #include "tests/support/logcapture.h"
 
 #include <wx/spinctrl.h>
 
-#include <set>
-
 namespace
 {
-// A recording engine with its own voices, capabilities and locations, which counts how often its
-// program location is written and what it was given to say.
-class SettingsEngine : public wxTTSRecordingHandler
+// A stand-in engine that counts how often its program location is written and keeps what it
+// was given to say.
+class SettingsEngine : public FakeEngine
 {
 public:
     SettingsEngine(const wxString& name, const wxArrayString& voices, const wxString& voice, std::set<int> capabilities,
                    bool initializes = true)
-        : wxTTSRecordingHandler(name), m_voices(voices), m_capabilities(std::move(capabilities)),
-          m_initializes(initializes)
+        : FakeEngine(name, std::move(capabilities), voices)
     {
         SetVoice(voice);
+        SetInitializes(initializes);
     }
 
-    bool Initialize() override { return m_initializes; }
-    bool HasCapability(int capability) const override { return m_capabilities.count(capability) > 0; }
-    wxArrayString GetAvailableVoices() const override { return m_voices; }
     bool Speak(const wxString& text, int options) override
     {
         spoken.push_back(text);
-        return wxTTSRecordingHandler::Speak(text, options);
+        return FakeEngine::Speak(text, options);
     }
     void SetProgramLocation(const wxString& path) override
     {
         ++programLocationWrites;
-        wxTTSRecordingHandler::SetProgramLocation(path);
+        FakeEngine::SetProgramLocation(path);
     }
 
     int programLocationWrites = 0;
     std::vector<wxString> spoken;
-
-private:
-    wxArrayString m_voices;
-    std::set<int> m_capabilities;
-    bool m_initializes;
 };
 
 const wxString kSuffixes[] = {"_MAIN", "_CONTENT"};
