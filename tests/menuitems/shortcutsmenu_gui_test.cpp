@@ -6,9 +6,69 @@
 #include "tests/support/controlevents.h"
 
 #include <wx/menu.h>
+#include <wx/translation.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
 
 namespace
 {
+// Makes the program speak a language of the test's own for its lifetime: a message catalog
+// built in memory from the pairs given.
+class ScopedTranslation
+{
+public:
+    explicit ScopedTranslation(std::map<std::string, std::string> pairs)
+    {
+        pairs[""] = "Content-Type: text/plain; charset=UTF-8\n";
+        auto* translations = new wxTranslations;
+        translations->SetLoader(new Loader(Catalog(pairs)));
+        translations->SetLanguage("xx");
+        wxTranslations::Set(translations);
+        translations->AddCatalog("test");
+    }
+    ~ScopedTranslation() { wxTranslations::Set(nullptr); }
+
+private:
+    class Loader : public wxTranslationsLoader
+    {
+    public:
+        explicit Loader(std::string data) : m_data(std::move(data)) {}
+        wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override
+        {
+            return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateNonOwned(m_data.data(), m_data.size()),
+                                                domain);
+        }
+        wxArrayString GetAvailableTranslations(const wxString&) const override { return wxArrayString(1, "xx"); }
+
+    private:
+        std::string m_data;
+    };
+
+    // The GNU .mo layout: a header, the tables of original and translated strings, the strings.
+    static std::string Catalog(const std::map<std::string, std::string>& pairs)
+    {
+        const uint32_t count = uint32_t(pairs.size());
+        const uint32_t originals = 28, translated = originals + 8 * count;
+        std::vector<uint32_t> words = {0x950412de, 0, count, originals, translated, 0, translated + 8 * count};
+        std::string strings;
+        uint32_t at = translated + 8 * count;
+        std::vector<uint32_t> table;
+        for (const bool original : {true, false})
+            for (const auto& pair : pairs)
+            {
+                const std::string& text = original ? pair.first : pair.second;
+                table.push_back(uint32_t(text.size()));
+                table.push_back(at);
+                strings += text + '\0';
+                at += uint32_t(text.size() + 1);
+            }
+        words.insert(words.end(), table.begin(), table.end());
+        return std::string(reinterpret_cast<const char*>(words.data()), words.size() * 4) + strings;
+    }
+};
+
 class ShortcutsMenuTest : public MenuPanelTest
 {
 protected:
@@ -160,4 +220,24 @@ TEST_F(ShortcutsMenuTest, ResetRestoresTheDefaultsRefreshesTheRowsAndSaysDone)
     EditGoUp({'J'}, wxID_OK);
     EXPECT_EQ(m_manager.FindByName("Go up")->GetKeyCode(), 'J');
     EXPECT_EQ(RowTexts()[0], "Go up: Control + J");
+}
+
+TEST_F(ShortcutsMenuTest, TranslatedNamesAreShownAndTheUntranslatedNameFindsTheShortcut)
+{
+    ScopedTranslation french({{"Go up", "Monter"}, {"Shortcut Settings", "Raccourcis"}});
+    m_controller->GoUp();
+    Activate(0);
+    Idle();
+    ASSERT_TRUE(ShowsMenu("Raccourcis"));
+    ActivateId("General Shortcuts");
+    Idle();
+    EXPECT_EQ(RowTexts()[0], "Monter: Control + U");
+    EXPECT_TRUE(Current()->FindItemById("Go up"));
+    EXPECT_TRUE(wxDynamicCast(Current()->GetItem(0), SyTextMenuItem)->GetPrompt().EndsWith("Shortcut for Monter:"));
+
+    // A reset finds each row's shortcut again by the row's id.
+    m_manager.FindByName("Go up")->SetKeyCode('Y');
+    m_item->RefreshShortcutItems();
+    Idle();
+    EXPECT_EQ(RowTexts()[0], "Monter: Control + Y");
 }
