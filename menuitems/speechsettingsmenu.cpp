@@ -304,7 +304,7 @@ SyMenu* SySpeechSettingsActivator::BuildChannelMenu(SyMenuController* controller
 
     auto* data = new SyFolderMenuItem(_("Voice data location: %FOLDER%"),
                                       _("Choose a data location for the engine, where applicable."),
-                                      wxT("DATA_LOCATION") + suffix, speech.GetDataLocation(), wxT("*"), 0);
+                                      wxT("DATA_LOCATION") + suffix, speech.GetDataLocation(), wxT("*"), 4);
     data->SetValidator(new SySpeechDataLocationValidator(&speech));
     menu->AddItem(data);
 
