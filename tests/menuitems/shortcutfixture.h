@@ -5,9 +5,9 @@
 #include "core/stringtoid.h"
 #include "menuitems/kindof.h"
 #include "menuitems/shortcutinputdialog.h"
+#include "tests/support/dialogscript.h"
 
 #include <wx/accel.h>
-#include <wx/toplevel.h>
 
 // Three shortcuts in two categories, registered out of category order, stored as the defaults.
 inline void AddTestShortcuts(wxShortcutManager& manager)
@@ -20,16 +20,10 @@ inline void AddTestShortcuts(wxShortcutManager& manager)
     manager.StoreDefaults();
 }
 
-// The shortcut input dialog running modally, if any.
+// The shortcut input dialog on screen, if any.
 inline SyShortcutInputDialog* OpenShortcutDialog()
 {
-    for (wxWindow* window : wxTopLevelWindows)
-    {
-        auto* dialog = KindOf<SyShortcutInputDialog>(window);
-        if (dialog && dialog->IsModal())
-            return dialog;
-    }
-    return nullptr;
+    return KindOf<SyShortcutInputDialog>(FindShownTopLevel(wxCLASSINFO(SyShortcutInputDialog)));
 }
 
 // A key as GTK delivers it to the focused shortcut control.
