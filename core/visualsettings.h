@@ -43,6 +43,10 @@ public:
     const wxColour& GetStoredTextColour() const { return m_textColour; }
     const wxColour& GetStoredWindowColour() const { return m_windowColour; }
     const wxColour& GetStoredPanelColour() const { return m_panelColour; }
+    // The same, for menu rows that write the colour in place.
+    wxColour& GetStoredTextColour() { return m_textColour; }
+    wxColour& GetStoredWindowColour() { return m_windowColour; }
+    wxColour& GetStoredPanelColour() { return m_panelColour; }
 
     // The "VisualSettings/..." keys; missing keys and unreadable values leave the current
     // values as they are.

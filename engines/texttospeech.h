@@ -37,6 +37,8 @@ public:
     virtual bool HasCapability(int capability) const;
 
     void SetProperty(const wxString& name, const wxString& value);
+    // A narrow literal would otherwise take the bool overload and store "1".
+    void SetProperty(const wxString& name, const char* value) { SetProperty(name, wxString::FromUTF8(value)); }
     void SetProperty(const wxString& name, const wchar_t* value) { SetProperty(name, wxString(value)); }
     void SetProperty(const wxString& name, long value);
     void SetProperty(const wxString& name, bool value);

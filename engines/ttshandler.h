@@ -99,6 +99,8 @@ public:
     virtual void SetProperty(const wxString& name, long value);
     virtual void SetProperty(const wxString& name, const wxString& value, const wxArrayString& choices);
     virtual void SetProperty(const wxString& name, const wxString& value);
+    // A narrow literal would otherwise take the bool overload and store "1".
+    void SetProperty(const wxString& name, const char* value) { SetProperty(name, wxString::FromUTF8(value)); }
     void SetProperty(const wxString& name, const wchar_t* value) { SetProperty(name, wxString(value)); }
     virtual void SetProperty(const wxTTSProperty& property);
     virtual wxTTSProperty GetProperty(size_t index) const;

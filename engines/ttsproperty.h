@@ -89,6 +89,8 @@ public:
     double GetPropertyDouble(const wxString& name) const;
 
     void SetProperty(const wxString& name, const wxString& value);
+    // A narrow literal would otherwise take the bool overload and store "1".
+    void SetProperty(const wxString& name, const char* value) { SetProperty(name, wxString::FromUTF8(value)); }
     void SetProperty(const wxString& name, const wchar_t* value) { SetProperty(name, wxString(value)); }
     void SetProperty(const wxString& name, long value);
     void SetProperty(const wxString& name, int value) { SetProperty(name, static_cast<long>(value)); }

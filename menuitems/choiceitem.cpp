@@ -50,6 +50,14 @@ void SyChoiceMenuItem::Copy(const SyChoiceMenuItem& source)
     m_selection = source.m_selection;
 }
 
+void SyChoiceMenuItem::SetEntries(const wxArrayString& labels, const wxArrayString& ids,
+                                  const wxArrayString& descriptions)
+{
+    m_labels = labels;
+    m_ids = ids;
+    m_descriptions = descriptions;
+}
+
 void SyChoiceMenuItem::SetSelection(int index)
 {
     m_selection = index;

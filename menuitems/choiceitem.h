@@ -26,6 +26,8 @@ public:
     SyMenuItem* Clone() const override;
     void Copy(const SyChoiceMenuItem& source);
 
+    // New entries for a list that changed (an engine's voices); the selection is left to the caller.
+    void SetEntries(const wxArrayString& labels, const wxArrayString& ids, const wxArrayString& descriptions);
     // Stores the index unchecked; -1, or an index past the lists, reads as no selection.
     virtual void SetSelection(int index);
     // The first entry with exactly this label becomes the selection; its index, or -1.

@@ -178,6 +178,9 @@ TEST_F(SampleAppTest, EverySummaryButtonShowsAtTheDefaultSizeAndAtTheMinimum)
             EXPECT_GE(rect.width, button->GetBestSize().x) << id;
         }
     }
+    // The program's own order: the frame goes first, then the menus with the application.
+    m_frame->Close(false);
+    EXPECT_TRUE(WaitUntilFrameGone());
     EXPECT_EQ(Exit(), 0);
 }
 
@@ -226,9 +229,10 @@ TEST_F(SampleAppTest, DescribeItemSaysTheCurrentMenuItemFromAnywhereInTheFrame)
         RunLoopFor(200);
         const size_t before = MainTexts().size();
         PressShortcut(describe->GetFlags(), describe->GetKeyCode());
-        ASSERT_TRUE(RunLoopUntil([&] { return MainTexts().size() > before && MainTexts().back().Contains("Exit"); }))
-            << (MainTexts().size() > before ? MainTexts().back() : wxString("nothing said"));
-        EXPECT_TRUE(MainTexts().back().Contains("Item 1, Exit")) << MainTexts().back();
+        ASSERT_TRUE(RunLoopUntil([&] {
+            return MainTexts().size() > before && MainTexts().back().Contains("Library - all items");
+        })) << (MainTexts().size() > before ? MainTexts().back() : wxString("nothing said"));
+        EXPECT_TRUE(MainTexts().back().Contains("Item 1, Library - all items")) << MainTexts().back();
         EXPECT_TRUE(HasFocus(place)) << "the focus moved";
     }
 }
@@ -265,9 +269,12 @@ TEST_F(SampleAppTest, ExitWaitsForItsOwnWordsAndASecondExitGoesAtOnce)
     // The engine goes on speaking what it is given until the test says it is done.
     MainEngine().SetSpeaking(true);
 
+    // Exit is the home menu's last item.
     wxUIActionSimulator keys;
+    keys.Char(WXK_END);
+    ASSERT_TRUE(RunLoopUntil([this] { return MainTexts().back().Contains("Exit"); }, 3000)) << MainTexts().back();
     keys.Char(WXK_RETURN);
-    ASSERT_TRUE(RunLoopUntil([this] { return MainTexts().back().Contains("Activating 1, Exit"); }, 3000))
+    ASSERT_TRUE(RunLoopUntil([this] { return MainTexts().back().Contains("Activating 5, Exit"); }, 3000))
         << MainTexts().back();
     const int stops = MainEngine().GetStopCount();
     RunLoopFor(500);

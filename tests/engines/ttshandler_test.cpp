@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <functional>
+
 TEST(TTSHandler, PercentConversions)
 {
     struct Case
@@ -181,4 +183,42 @@ TEST_F(TempHomeTest, SpeechInputFile)
     EXPECT_FALSE(wxFileExists(made));
     EXPECT_TRUE(handler->GetSpeechInputFilePath().empty());
     wxUnsetEnv("TMPDIR");
+}
+
+// Settings code writes narrow literals; each must be stored as the text written, never as the
+// "1" of the bool overload a pointer would otherwise convert to.
+TEST(TTSHandler, StringValuesAreStoredAsWritten)
+{
+    wxTTSProperties properties;
+    FakeHandler handler(wxT("Fake"));
+    wxTextToSpeech speech;
+    speech.AddHandler(new FakeHandler(wxT("Current")));
+    ASSERT_TRUE(speech.SetEngine(wxT("Current")));
+
+    const std::function<void(const wxString&, const char*)> narrowSetters[] = {
+        [&](const wxString& name, const char* value) { properties.SetProperty(name, value); },
+        [&](const wxString& name, const char* value) { handler.SetProperty(name, value); },
+        [&](const wxString& name, const char* value) { speech.SetProperty(name, value); },
+    };
+    const std::function<void(const wxString&, const wxString&)> stringSetters[] = {
+        [&](const wxString& name, const wxString& value) { properties.SetProperty(name, value); },
+        [&](const wxString& name, const wxString& value) { handler.SetProperty(name, value); },
+        [&](const wxString& name, const wxString& value) { speech.SetProperty(name, value); },
+    };
+    const std::function<wxString(const wxString&)> getters[] = {
+        [&](const wxString& name) { return properties.GetPropertyString(name); },
+        [&](const wxString& name) { return handler.GetPropertyString(name); },
+        [&](const wxString& name) { return speech.GetPropertyString(name); },
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        narrowSetters[i](wxTTS_PROP_PROGRAM_LOCATION, "/usr/bin/espeak");
+        EXPECT_EQ(getters[i](wxTTS_PROP_PROGRAM_LOCATION), wxT("/usr/bin/espeak")) << i;
+        narrowSetters[i](wxTTS_PROP_VOICE, "caf\xc3\xa9");
+        EXPECT_EQ(getters[i](wxTTS_PROP_VOICE), wxString::FromUTF8("caf\xc3\xa9")) << i;
+        narrowSetters[i](wxTTS_PROP_DATA_LOCATION, "");
+        EXPECT_EQ(getters[i](wxTTS_PROP_DATA_LOCATION), wxT("")) << i;
+        stringSetters[i](wxTTS_PROP_VOICE, wxString(wxT("en-rp")));
+        EXPECT_EQ(getters[i](wxTTS_PROP_VOICE), wxT("en-rp")) << i;
+    }
 }
