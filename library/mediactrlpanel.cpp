@@ -46,6 +46,11 @@ wxBEGIN_EVENT_TABLE(SyMediaCtrlPanel, wxScrolledWindow)
     EVT_SLIDER(ID_MEDIA_VOLUME, SyMediaCtrlPanel::OnVolume)
 wxEND_EVENT_TABLE()
 
+SyMediaCtrlPanel::SyMediaCtrlPanel()
+{
+    Init();
+}
+
 SyMediaCtrlPanel::SyMediaCtrlPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                    long style)
 {

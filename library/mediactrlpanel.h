@@ -40,7 +40,7 @@ public:
     // How long a loaded file has to start playing before it counts as unplayable.
     static constexpr int DefaultLoadTimeoutMs = 4000;
 
-    SyMediaCtrlPanel() { Init(); }
+    SyMediaCtrlPanel();
     SyMediaCtrlPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     ~SyMediaCtrlPanel() override;

@@ -1,0 +1,163 @@
+#include "library/audioview.h"
+
+#include "core/pagerctrl.h"
+#include "core/viewmanager.h"
+#include "library/audioresource.h"
+#include "library/mediactrlpanel.h"
+#include "selfvoicing/summaryview.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(SyAudioView, SyView);
+
+namespace
+{
+// Whether the panel lists exactly the album's tracks, in order.
+bool ListsAlbum(const SyMediaCtrlPanel& panel, const SyResource& album)
+{
+    const SyResource& playlist = panel.GetPlaylist();
+    if (playlist.GetChildCount() != album.GetChildCount())
+        return false;
+    for (size_t i = 0; i < album.GetChildCount(); ++i)
+    {
+        if (playlist.GetChild(i)->GetFilename() != album.GetChild(i)->GetFilename())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool SyAudioView::Activate(SyViewManager* viewManager, SyResource* resource)
+{
+    CreateWindow(viewManager);
+    SetResource(resource);
+    if (GetMediaPanel())
+    {
+        ShowWindow(viewManager);
+        if (resource)
+            UpdatePlaylist();
+    }
+    return true;
+}
+
+bool SyAudioView::CreateWindow(SyViewManager* viewManager)
+{
+    if (m_window)
+        return true;
+    SyPagerCtrl* pager = viewManager ? viewManager->GetViewPagerCtrl() : nullptr;
+    if (!pager)
+        return true;
+    wxWindow* page = pager->GetPageByText(wxT("Media"));
+    if (!page || !page->IsKindOf(wxCLASSINFO(SyMediaCtrlPanel)))
+    {
+        page = new SyMediaCtrlPanel(pager, wxID_ANY, wxDefaultPosition, wxSize(20, 20), wxTAB_TRAVERSAL);
+        pager->AddPage(page, wxT("Media"), false);
+    }
+    m_window = page;
+    return true;
+}
+
+SyAudioResource* SyAudioView::GetAlbum() const
+{
+    return wxDynamicCast(m_resource, SyAudioResource);
+}
+
+SyMediaCtrlPanel* SyAudioView::GetMediaPanel() const
+{
+    return wxDynamicCast(m_window, SyMediaCtrlPanel);
+}
+
+void SyAudioView::UpdatePlaylist()
+{
+    SyMediaCtrlPanel* panel = GetMediaPanel();
+    SyAudioResource* album = GetAlbum();
+    // Showing the page again must not take the current track from what is playing.
+    if (panel && album && !ListsAlbum(*panel, *album))
+        panel->SetResource(album, true);
+}
+
+bool SyAudioView::PlayTrack(SyResource* track)
+{
+    EnsureShown();
+    SyMediaCtrlPanel* panel = GetMediaPanel();
+    if (!panel)
+        return false;
+    const int index = track ? panel->FindTrack(track->GetFilename()) : -1;
+    if (index == -1 || index != panel->GetCurrentTrack())
+    {
+        if (panel->IsPlaying() || panel->IsPaused())
+            panel->Stop();
+        if (index == -1)
+            return true;
+    }
+    else if (panel->IsPlaying())
+    {
+        panel->Pause();
+        return true;
+    }
+    else if (panel->IsPaused())
+    {
+        panel->Resume();
+        return true;
+    }
+    panel->SetPlayAll(false);
+    panel->PlayTrack(index);
+    return true;
+}
+
+bool SyAudioView::Stop()
+{
+    EnsureShown();
+    SyMediaCtrlPanel* panel = GetMediaPanel();
+    if (!panel)
+        return false;
+    if (panel->IsPlaying() || panel->IsPaused())
+        panel->Stop();
+    return true;
+}
+
+bool SyAudioView::PlayAll()
+{
+    EnsureShown();
+    SyMediaCtrlPanel* panel = GetMediaPanel();
+    if (!panel)
+        return false;
+    if (panel->IsPlaying() || panel->IsPaused())
+        panel->Stop();
+    panel->SetPlayAll(true);
+    panel->PlayTrack(0);
+    return true;
+}
+
+bool SyAudioView::NextTrack()
+{
+    EnsureShown();
+    if (SyMediaCtrlPanel* panel = GetMediaPanel())
+        panel->NextTrack();
+    return true;
+}
+
+bool SyAudioView::PreviousTrack()
+{
+    EnsureShown();
+    if (SyMediaCtrlPanel* panel = GetMediaPanel())
+        panel->PreviousTrack();
+    return true;
+}
+
+bool SyAudioView::ShowDetails(SyResource* resource)
+{
+    SyViewManager* viewManager = GetViewManager();
+    SyView* summary = viewManager ? viewManager->FindOrCreateView(wxCLASSINFO(SySummaryView)) : nullptr;
+    if (!summary || !summary->IsKindOf(wxCLASSINFO(SySummaryView)))
+        return true;
+    viewManager->ShowView(summary, nullptr);
+    wxString text;
+    for (int i = 0; resource && i < resource->GetPropertyCount(); ++i)
+    {
+        const SyProperty* property = resource->GetPropertyPtr(i);
+        const wxString value = property->GetValue().MakeString();
+        if (!value.empty())
+            text += property->GetName() + wxT(": ") + value + wxT("\n");
+    }
+    summary->SetSummaryText(text);
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/view.h"
+
+class SyAudioResource;
+class SyMediaCtrlPanel;
+
+// The media page "Media", shared by every audio view, playing the album that is the view's
+// resource; album and track details go to the summary page.
+class SyAudioView : public SyView
+{
+public:
+    bool Activate(SyViewManager* viewManager, SyResource* resource) override;
+    bool Deactivate(SyViewManager* viewManager) override { return true; }
+    bool CreateWindow(SyViewManager* viewManager) override;
+    bool Uninitialize(SyViewManager* viewManager) override { return true; }
+
+    SyAudioResource* GetAlbum() const;
+    SyMediaCtrlPanel* GetMediaPanel() const;
+    // Puts the album's tracks on the panel, unless the panel already lists exactly them.
+    void UpdatePlaylist();
+
+    // The track's row: pauses or resumes it when it is current and not stopped, else plays it
+    // alone; a track not listed only stops what plays.
+    bool PlayTrack(SyResource* track);
+    bool Stop();
+    bool PlayAll();
+    bool NextTrack();
+    bool PreviousTrack();
+    // The resource's non-empty properties, one "name: value" a line, on the summary page.
+    bool ShowDetails(SyResource* resource);
+
+    wxDECLARE_DYNAMIC_CLASS(SyAudioView);
+};
