@@ -23,6 +23,12 @@ bool ListsAlbum(const SyMediaCtrlPanel& panel, const SyResource& album)
     }
     return true;
 }
+
+void StopPlaying(SyMediaCtrlPanel& panel)
+{
+    if (panel.IsPlaying() || panel.IsPaused())
+        panel.Stop();
+}
 } // namespace
 
 bool SyAudioView::Activate(SyViewManager* viewManager, SyResource* resource)
@@ -74,17 +80,21 @@ void SyAudioView::UpdatePlaylist()
         panel->SetResource(album, true);
 }
 
-bool SyAudioView::PlayTrack(SyResource* track)
+SyMediaCtrlPanel* SyAudioView::ShowPanel()
 {
     EnsureShown();
-    SyMediaCtrlPanel* panel = GetMediaPanel();
+    return GetMediaPanel();
+}
+
+bool SyAudioView::PlayTrack(SyResource* track)
+{
+    SyMediaCtrlPanel* panel = ShowPanel();
     if (!panel)
         return false;
     const int index = track ? panel->FindTrack(track->GetFilename()) : -1;
     if (index == -1 || index != panel->GetCurrentTrack())
     {
-        if (panel->IsPlaying() || panel->IsPaused())
-            panel->Stop();
+        StopPlaying(*panel);
         if (index == -1)
             return true;
     }
@@ -105,23 +115,18 @@ bool SyAudioView::PlayTrack(SyResource* track)
 
 bool SyAudioView::Stop()
 {
-    EnsureShown();
-    SyMediaCtrlPanel* panel = GetMediaPanel();
-    if (!panel)
-        return false;
-    if (panel->IsPlaying() || panel->IsPaused())
-        panel->Stop();
-    return true;
+    SyMediaCtrlPanel* panel = ShowPanel();
+    if (panel)
+        StopPlaying(*panel);
+    return panel != nullptr;
 }
 
 bool SyAudioView::PlayAll()
 {
-    EnsureShown();
-    SyMediaCtrlPanel* panel = GetMediaPanel();
+    SyMediaCtrlPanel* panel = ShowPanel();
     if (!panel)
         return false;
-    if (panel->IsPlaying() || panel->IsPaused())
-        panel->Stop();
+    StopPlaying(*panel);
     panel->SetPlayAll(true);
     panel->PlayTrack(0);
     return true;
@@ -129,16 +134,14 @@ bool SyAudioView::PlayAll()
 
 bool SyAudioView::NextTrack()
 {
-    EnsureShown();
-    if (SyMediaCtrlPanel* panel = GetMediaPanel())
+    if (SyMediaCtrlPanel* panel = ShowPanel())
         panel->NextTrack();
     return true;
 }
 
 bool SyAudioView::PreviousTrack()
 {
-    EnsureShown();
-    if (SyMediaCtrlPanel* panel = GetMediaPanel())
+    if (SyMediaCtrlPanel* panel = ShowPanel())
         panel->PreviousTrack();
     return true;
 }

@@ -30,5 +30,9 @@ public:
     // The resource's non-empty properties, one "name: value" a line, on the summary page.
     bool ShowDetails(SyResource* resource);
 
+private:
+    // The media page brought back when another page is up, and its panel.
+    SyMediaCtrlPanel* ShowPanel();
+
     wxDECLARE_DYNAMIC_CLASS(SyAudioView);
 };

@@ -74,9 +74,17 @@ bool SyAudioModule::ProcessFiles(SyResourceLibrary* library, wxArrayString& file
     // Album names compare case-sensitively: tags differing in case make two albums.
     wxArrayString names;
     std::vector<std::unique_ptr<SyAudioResource>> albums;
-    auto findAlbum = [&](const wxString& name) -> SyAudioResource* {
-        const int index = names.Index(name, true);
-        return index == wxNOT_FOUND ? nullptr : albums[size_t(index)].get();
+    // The track joins the album of that name; the first track's file fills a new album.
+    auto addTrack = [&](const wxString& name, SyAudioResource* track, const auto& fillAlbum) {
+        int index = names.Index(name, true);
+        if (index == wxNOT_FOUND)
+        {
+            names.push_back(name);
+            albums.push_back(std::make_unique<SyAudioResource>());
+            fillAlbum(*albums.back());
+            index = int(albums.size()) - 1;
+        }
+        albums[size_t(index)]->AddChild(track);
     };
 
     size_t i = 0;
@@ -91,17 +99,9 @@ bool SyAudioModule::ProcessFiles(SyResourceLibrary* library, wxArrayString& file
             const wxString name = info.GetAlbum();
             if (!name.empty())
             {
-                SyAudioResource* album = findAlbum(name);
-                if (!album)
-                {
-                    names.push_back(name);
-                    albums.push_back(std::make_unique<SyAudioResource>());
-                    album = albums.back().get();
-                    album->SetAlbumProperties(info);
-                }
                 auto* track = new SyAudioResource;
                 track->SetTrackProperties(info);
-                album->AddChild(track);
+                addTrack(name, track, [&](SyAudioResource& album) { album.SetAlbumProperties(info); });
                 claimed = true;
             }
         }
@@ -111,16 +111,10 @@ bool SyAudioModule::ProcessFiles(SyResourceLibrary* library, wxArrayString& file
             const wxString name = folders.empty() ? wxString() : folders.Last();
             if (!name.empty())
             {
-                SyAudioResource* album = findAlbum(name);
-                if (!album)
-                {
-                    names.push_back(name);
-                    albums.push_back(std::make_unique<SyAudioResource>());
-                    album = albums.back().get();
-                    album->SetFilename(path);
-                    album->SetProperty(wxT("Title"), name);
-                }
-                album->AddChild(NewFileTrack(path));
+                addTrack(name, NewFileTrack(path), [&](SyAudioResource& album) {
+                    album.SetFilename(path);
+                    album.SetProperty(wxT("Title"), name);
+                });
                 claimed = true;
             }
         }
