@@ -4,6 +4,7 @@
 #include "selfvoicing/messagedialog.h"
 #include "tests/library/fakemediaplayer.h"
 #include "tests/selfvoicing/speechfixture.h"
+#include "tests/support/controlevents.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/temphome.h"
 
@@ -64,12 +65,7 @@ protected:
     wxSlider* Slider(int id) const { return static_cast<wxSlider*>(m_panel->FindWindow(id)); }
     wxListBox* Playlist() const { return static_cast<wxListBox*>(m_panel->FindWindow(ID_MEDIA_PLAYLIST)); }
 
-    void Press(int id)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(Button(id));
-        Button(id)->GetEventHandler()->ProcessEvent(click);
-    }
+    void Press(int id) { ClickButton(m_panel, id); }
 
     void Scroll(wxEventType type, int value)
     {
