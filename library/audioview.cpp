@@ -4,6 +4,7 @@
 #include "core/viewmanager.h"
 #include "library/audioresource.h"
 #include "library/mediactrlpanel.h"
+#include "menuitems/kindof.h"
 #include "selfvoicing/summaryview.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SyAudioView, SyView);
@@ -63,12 +64,12 @@ bool SyAudioView::CreateWindow(SyViewManager* viewManager)
 
 SyAudioResource* SyAudioView::GetAlbum() const
 {
-    return wxDynamicCast(m_resource, SyAudioResource);
+    return KindOf<SyAudioResource>(m_resource);
 }
 
 SyMediaCtrlPanel* SyAudioView::GetMediaPanel() const
 {
-    return wxDynamicCast(m_window, SyMediaCtrlPanel);
+    return KindOf<SyMediaCtrlPanel>(m_window);
 }
 
 void SyAudioView::UpdatePlaylist()

@@ -3,6 +3,7 @@
 #include "core/pagerctrl.h"
 #include "library/audioresource.h"
 #include "library/mediactrlpanel.h"
+#include "menuitems/kindof.h"
 #include "selfvoicing/summaryview.h"
 #include "selfvoicing/summaryviewpanel.h"
 #include "selfvoicing/textctrl.h"
@@ -31,7 +32,7 @@ protected:
             track->SetProperty(wxT("Title"), name);
             m_album.AddChild(track);
         }
-        m_view = wxDynamicCast(m_viewManager->FindOrCreateView(wxCLASSINFO(SyAudioView)), SyAudioView);
+        m_view = KindOf<SyAudioView>(m_viewManager->FindOrCreateView(wxCLASSINFO(SyAudioView)));
         ASSERT_TRUE(m_view);
         ASSERT_TRUE(m_viewManager->ShowView(m_view, &m_album));
         ASSERT_TRUE(m_view->GetMediaPanel());
@@ -131,7 +132,7 @@ TEST_F(AudioViewTest, DetailsGoToTheSummaryPageInPropertyOrder)
 
     ASSERT_TRUE(m_view->ShowDetails(&track));
     EXPECT_EQ(CurrentPageText(), wxT("Summary"));
-    auto* summary = wxDynamicCast(Pager()->GetCurrentPage(), SySummaryViewPanel);
+    auto* summary = KindOf<SySummaryViewPanel>(Pager()->GetCurrentPage());
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->GetTextCtrl()->GetValue(),
               wxT("Filename: /music/song.mp3\nAuthor: Singer\nTitle: Song\nCreation date: 2001\nTrack position: 0\n"));
