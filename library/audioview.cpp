@@ -7,7 +7,7 @@
 #include "menuitems/kindof.h"
 #include "selfvoicing/summaryview.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(SyAudioView, SyView);
+wxIMPLEMENT_DYNAMIC_CLASS(SyAudioView, SyResourceView);
 
 namespace
 {
@@ -64,7 +64,7 @@ bool SyAudioView::CreateWindow(SyViewManager* viewManager)
 
 SyAudioResource* SyAudioView::GetAlbum() const
 {
-    return KindOf<SyAudioResource>(m_resource);
+    return KindOf<SyAudioResource>(GetLiveResource());
 }
 
 SyMediaCtrlPanel* SyAudioView::GetMediaPanel() const

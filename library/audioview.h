@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/view.h"
+#include "library/resourceref.h"
 
 class SyAudioResource;
 class SyMediaCtrlPanel;
 
 // The media page "Media", shared by every audio view, playing the album that is the view's
 // resource; album and track details go to the summary page.
-class SyAudioView : public SyView
+class SyAudioView : public SyResourceView
 {
 public:
     bool Activate(SyViewManager* viewManager, SyResource* resource) override;
@@ -15,6 +15,7 @@ public:
     bool CreateWindow(SyViewManager* viewManager) override;
     bool Uninitialize(SyViewManager* viewManager) override { return true; }
 
+    // The view's resource while it is an album the library still holds.
     SyAudioResource* GetAlbum() const;
     SyMediaCtrlPanel* GetMediaPanel() const;
     // Puts the album's tracks on the panel, unless the panel already lists exactly them.

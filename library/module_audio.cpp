@@ -1,6 +1,7 @@
 #include "library/module_audio.h"
 
 #include "core/fileutils.h"
+#include "library/audioactivators.h"
 #include "library/audioresource.h"
 #include "library/mp3info.h"
 #include "library/resourcelibrary.h"
@@ -136,5 +137,7 @@ bool SyAudioModule::ProcessFiles(SyResourceLibrary* library, wxArrayString& file
 
 SyActivator* SyAudioModule::CreateActivator(SyResourceLibrary* library, SyResource* resource)
 {
-    return nullptr;
+    if (!resource || !resource->IsKindOf(wxCLASSINFO(SyAudioResource)))
+        return nullptr;
+    return new SyAudioResourceActivator(library, resource);
 }
