@@ -54,12 +54,6 @@ wxString TrackDescription(const SyResource& track, const wxString& label)
 }
 } // namespace
 
-SyAudioView* FindAudioView(SyMenuController* controller)
-{
-    SyViewManager* viewManager = controller ? controller->GetViewManager() : nullptr;
-    SyView* view = viewManager ? viewManager->FindOrCreateView(wxCLASSINFO(SyAudioView)) : nullptr;
-    return KindOf<SyAudioView>(view);
-}
 
 SyActivator* SyAudioResourceActivator::Clone() const
 {
@@ -73,7 +67,7 @@ SyMenu* SyAudioResourceActivator::Activate(SyMenuController* controller, SyMenuI
     auto* album = KindOf<SyAudioResource>(GetLiveResource(controller));
     if (!album)
         return nullptr;
-    if (SyAudioView* view = FindAudioView(controller))
+    if (SyAudioView* view = FindResourceView<SyAudioView>(controller))
     {
         SyViewManager* viewManager = controller->GetViewManager();
         view->SetResourceRef(GetResourceRef());
@@ -116,7 +110,7 @@ SyMenu* SyAudioResourceActivator::Activate(SyMenuController* controller, SyMenuI
 
 bool SyAudioResourceActivator::OnReturn(SyMenuController* controller, SyMenuItem* item)
 {
-    SyAudioView* view = FindAudioView(controller);
+    SyAudioView* view = FindResourceView<SyAudioView>(controller);
     auto* album = view && !view->IsActive() ? KindOf<SyAudioResource>(GetLiveResource(controller)) : nullptr;
     if (album)
     {
@@ -137,7 +131,7 @@ SyActivator* SyAudioResourceCommandActivator::Clone() const
 SyMenu* SyAudioResourceCommandActivator::Activate(SyMenuController* controller, SyMenuItem* item)
 {
     SyResource* resource = GetLiveResource(controller);
-    SyAudioView* view = resource ? FindAudioView(controller) : nullptr;
+    SyAudioView* view = resource ? FindResourceView<SyAudioView>(controller) : nullptr;
     if (!view)
         return nullptr;
     switch (m_command)

@@ -2,7 +2,6 @@
 
 #include "library/librarymenus.h"
 
-class SyAudioView;
 
 // What an album's or a track's command item does on the audio view.
 enum SyAudioCommand
@@ -57,6 +56,3 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(SyAudioResourceCommandActivator);
 };
-
-// The audio view of the controller's view manager, created on first use; null without one.
-SyAudioView* FindAudioView(SyMenuController* controller);

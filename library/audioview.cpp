@@ -163,5 +163,8 @@ bool SyAudioView::ShowDetails(SyResource* resource)
             text += property->GetName() + wxT(": ") + value + wxT("\n");
     }
     summary->SetSummaryText(text);
+    // Read out as the book view reads a book's details: a listener asked for them.
+    summary->StopSpeech(SySpeechChannelAll);
+    summary->SayOnChannel(SySpeechChannelContent, text, SySpeechFlagClearAll, SySpeechLevelReading);
     return true;
 }

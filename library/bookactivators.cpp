@@ -69,12 +69,6 @@ std::vector<Section> ListSections(EpArchive& archive, const ebFileLocations& loc
 }
 } // namespace
 
-SyBookView* FindBookView(SyMenuController* controller)
-{
-    SyViewManager* viewManager = controller ? controller->GetViewManager() : nullptr;
-    SyView* view = viewManager ? viewManager->FindOrCreateView(wxCLASSINFO(SyBookView)) : nullptr;
-    return KindOf<SyBookView>(view);
-}
 
 SyActivator* SyBookResourceActivator::Clone() const
 {
@@ -88,7 +82,7 @@ SyMenu* SyBookResourceActivator::Activate(SyMenuController* controller, SyMenuIt
     auto* book = KindOf<SyBookResource>(GetLiveResource(controller));
     if (!book)
         return nullptr;
-    if (SyBookView* view = FindBookView(controller))
+    if (SyBookView* view = FindResourceView<SyBookView>(controller))
     {
         view->SetResourceRef(GetResourceRef());
         controller->GetViewManager()->ShowView(view, book);
@@ -147,7 +141,7 @@ SyActivator* SyBookResourceCommandActivator::Clone() const
 SyMenu* SyBookResourceCommandActivator::Activate(SyMenuController* controller, SyMenuItem* item)
 {
     auto* book = KindOf<SyBookResource>(GetLiveResource(controller));
-    SyBookView* view = book ? FindBookView(controller) : nullptr;
+    SyBookView* view = book ? FindResourceView<SyBookView>(controller) : nullptr;
     if (!view)
         return nullptr;
     if (m_command == SyBookCommandShowSection)

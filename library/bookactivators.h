@@ -2,7 +2,6 @@
 
 #include "library/librarymenus.h"
 
-class SyBookView;
 
 // What a book's command item does.
 enum SyBookCommand
@@ -55,6 +54,3 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(SyBookResourceCommandActivator);
 };
-
-// The book view of the controller's view manager, created on first use; null without one.
-SyBookView* FindBookView(SyMenuController* controller);

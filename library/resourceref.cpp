@@ -1,5 +1,7 @@
 #include "library/resourceref.h"
 
+#include "core/menucontroller.h"
+#include "core/viewmanager.h"
 #include "library/resourcelibrary.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(SyResourceView, SyView);
@@ -25,4 +27,11 @@ bool SyResourceView::SetResource(SyResource* resource)
     if (!m_ref.IsFor(resource))
         m_ref = SyResourceRef(nullptr, resource);
     return SyView::SetResource(m_ref.Get());
+}
+
+SyView* FindResourceView(SyMenuController* controller, wxClassInfo* viewClass)
+{
+    SyViewManager* viewManager = controller ? controller->GetViewManager() : nullptr;
+    SyView* view = viewManager ? viewManager->FindOrCreateView(viewClass) : nullptr;
+    return view && view->IsKindOf(viewClass) ? view : nullptr;
 }

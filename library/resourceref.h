@@ -2,6 +2,7 @@
 
 #include "core/view.h"
 
+class SyMenuController;
 class SyResource;
 class SyResourceLibrary;
 
@@ -64,3 +65,13 @@ private:
 
     wxDECLARE_ABSTRACT_CLASS(SyResourceView);
 };
+
+// The controller's view of the given class, made when missing; null without a view manager or
+// when the view made is not of that class.
+SyView* FindResourceView(SyMenuController* controller, wxClassInfo* viewClass);
+
+template <class View>
+View* FindResourceView(SyMenuController* controller)
+{
+    return static_cast<View*>(FindResourceView(controller, wxCLASSINFO(View)));
+}

@@ -137,8 +137,9 @@ TEST_F(AudioViewTest, DetailsGoToTheSummaryPageInPropertyOrder)
     EXPECT_EQ(summary->GetTextCtrl()->GetValue(),
               wxT("Filename: /music/song.mp3\nAuthor: Singer\nTitle: Song\nCreation date: 2001\nTrack position: 0\n"));
     Speech().FlushSpeech();
-    EXPECT_TRUE(RecordedSpeech::TextsOf(&Speech().GetChannel(SySpeechChannelContent, false)).empty())
-        << "shown, not read";
+    const auto read = RecordedSpeech::TextsOf(&Speech().GetChannel(SySpeechChannelContent, false));
+    ASSERT_EQ(read.size(), 1u) << "read out on the Content channel";
+    EXPECT_NE(read[0].Find(wxT("Title: Song")), wxNOT_FOUND);
 }
 
 TEST_F(AudioViewTest, CommandsBringTheMediaPageBackWithoutLosingTheTrack)
