@@ -3,49 +3,73 @@
 wxIMPLEMENT_ABSTRACT_CLASS(SyProperty, wxObject);
 wxIMPLEMENT_ABSTRACT_CLASS(SyProperties, wxObject);
 
-SyProperty::SyProperty() : m_value(wxString()), m_flag(true) {}
+SyProperty::SyProperty() : m_value(wxString()) {}
+
+SyProperty::SyProperty(const wxVariant& value) : m_value(value) {}
 
 void SyProperty::Copy(const SyProperty& other)
 {
     if (&other == this)
         return;
+    // wxVariant's assignment copies the name too.
     m_value = other.m_value;
-    m_value.SetName(other.m_value.GetName());
-    for (int i = 0; i < TextCount; ++i)
-        m_texts[i] = other.m_texts[i];
-    m_choices = other.m_choices;
-    for (int i = 0; i < ExtraTextCount; ++i)
-        m_extraTexts[i] = other.m_extraTexts[i];
-    m_flag = other.m_flag;
+    if (other.m_details)
+        m_details = std::make_unique<Details>(*other.m_details);
+    else
+        m_details.reset();
+}
+
+SyProperty::Details& SyProperty::MakeDetails()
+{
+    if (!m_details)
+        m_details = std::make_unique<Details>();
+    return *m_details;
 }
 
 void SyProperty::SetValue(const wxVariant& value)
 {
-    const wxString name = m_value.GetName();
-    m_value = value;
-    m_value.SetName(name);
+    // Shares the value's data and leaves the name alone.
+    m_value.Ref(value);
 }
 
 wxString SyProperty::GetText(int index) const
 {
-    return index >= 0 && index < TextCount ? m_texts[index] : wxString();
+    return m_details && index >= 0 && index < TextCount ? m_details->texts[index] : wxString();
 }
 
 void SyProperty::SetText(int index, const wxString& text)
 {
-    if (index >= 0 && index < TextCount)
-        m_texts[index] = text;
+    if (index >= 0 && index < TextCount && (m_details || !text.empty()))
+        MakeDetails().texts[index] = text;
 }
 
 wxString SyProperty::GetExtraText(int index) const
 {
-    return index >= 0 && index < ExtraTextCount ? m_extraTexts[index] : wxString();
+    return m_details && index >= 0 && index < ExtraTextCount ? m_details->extraTexts[index] : wxString();
 }
 
 void SyProperty::SetExtraText(int index, const wxString& text)
 {
-    if (index >= 0 && index < ExtraTextCount)
-        m_extraTexts[index] = text;
+    if (index >= 0 && index < ExtraTextCount && (m_details || !text.empty()))
+        MakeDetails().extraTexts[index] = text;
+}
+
+const wxArrayString& SyProperty::GetChoices() const
+{
+    static const wxArrayString none;
+    return m_details ? m_details->choices : none;
+}
+
+void SyProperty::SetChoices(const wxArrayString& choices)
+{
+    if (m_details || !choices.empty())
+        MakeDetails().choices = choices;
+}
+
+void SyProperty::SetFlag(bool flag)
+{
+    if (m_details || !flag)
+        MakeDetails().flag = flag;
 }
 
 size_t SyProperties::IndexOf(const wxString& name) const
@@ -126,22 +150,39 @@ void SyProperties::SetProperty(const SyProperty& property)
 
 void SyProperties::SetProperty(const wxString& name, const wxString& value)
 {
-    FindOrCreateProperty(name)->SetValue(wxVariant(value));
+    SetValue(name, wxVariant(value));
 }
 
 void SyProperties::SetProperty(const wxString& name, long value)
 {
-    FindOrCreateProperty(name)->SetValue(wxVariant(value));
+    SetValue(name, wxVariant(value));
 }
 
 void SyProperties::SetProperty(const wxString& name, bool value)
 {
-    FindOrCreateProperty(name)->SetValue(wxVariant(value));
+    SetValue(name, wxVariant(value));
 }
 
 void SyProperties::SetProperty(const wxVariant& value)
 {
-    FindOrCreateProperty(value.GetName())->SetValue(value);
+    SetValue(value.GetName(), value);
+}
+
+void SyProperties::SetValue(const wxString& name, const wxVariant& value)
+{
+    // As FindOrCreateProperty and an assignment, without making the empty value first.
+    if (SyProperty* property = FindProperty(name))
+    {
+        property->SetValue(value);
+        return;
+    }
+    auto property = std::make_unique<SyProperty>(value);
+    property->SetName(name);
+    // Room for two at once: a bag holds at least two properties (a file's name and title) as
+    // often as not, and the smallest allocation has room for two anyway.
+    if (m_properties.empty())
+        m_properties.reserve(2);
+    m_properties.push_back(std::move(property));
 }
 
 void SyProperties::InsertProperty(SyProperty* property, const wxString& insertAfter)

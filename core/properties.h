@@ -20,6 +20,8 @@ public:
     };
 
     SyProperty();
+    // A property keyed by the variant's name, holding it.
+    explicit SyProperty(const wxVariant& value);
     SyProperty(const SyProperty& other) : wxObject() { Copy(other); }
     SyProperty& operator=(const SyProperty& other)
     {
@@ -43,18 +45,26 @@ public:
     wxString GetExtraText(int index) const;
     void SetExtraText(int index, const wxString& text);
 
-    const wxArrayString& GetChoices() const { return m_choices; }
-    void SetChoices(const wxArrayString& choices) { m_choices = choices; }
+    const wxArrayString& GetChoices() const;
+    void SetChoices(const wxArrayString& choices);
 
-    bool GetFlag() const { return m_flag; }
-    void SetFlag(bool flag) { m_flag = flag; }
+    bool GetFlag() const { return !m_details || m_details->flag; }
+    void SetFlag(bool flag);
 
 private:
+    // What most properties leave at its default; a library holds tens of thousands of
+    // properties, so it takes room only once something in it is set.
+    struct Details
+    {
+        wxString texts[TextCount];
+        wxArrayString choices;
+        wxString extraTexts[ExtraTextCount];
+        bool flag = true;
+    };
+    Details& MakeDetails();
+
     wxVariant m_value;
-    wxString m_texts[TextCount];
-    wxArrayString m_choices;
-    wxString m_extraTexts[ExtraTextCount];
-    bool m_flag;
+    std::unique_ptr<Details> m_details;
 
     wxDECLARE_ABSTRACT_CLASS(SyProperty);
 };
@@ -103,6 +113,8 @@ public:
 
 private:
     size_t IndexOf(const wxString& name) const;
+    // The value's own name is not used.
+    void SetValue(const wxString& name, const wxVariant& value);
 
     std::vector<std::unique_ptr<SyProperty>> m_properties;
 
