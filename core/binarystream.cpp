@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 
 SyBinaryReader::SyBinaryReader(const void* data, size_t size)
@@ -96,13 +97,30 @@ bool SyBinaryReader::ReadBytes(size_t count, std::string& bytes)
     return true;
 }
 
+bool SyBinaryReader::ReadInPlace(size_t count, const char** bytes)
+{
+    const unsigned char* start;
+    if (!Take(count, &start))
+        return false;
+    *bytes = reinterpret_cast<const char*>(start);
+    return true;
+}
+
+bool SyBinaryReader::SkipIfNext(const char* bytes, size_t count)
+{
+    if (m_failed || count > Remaining() || std::memcmp(m_data + m_pos, bytes, count) != 0)
+        return false;
+    m_pos += count;
+    return true;
+}
+
 bool SyBinaryReader::ReadString(wxString& value)
 {
     uint32_t length;
     const unsigned char* bytes;
     if (!ReadU32(length) || !Take(length, &bytes))
         return false;
-    value = SyDecodeFileString(reinterpret_cast<const char*>(bytes), length);
+    SyDecodeFileString(reinterpret_cast<const char*>(bytes), length, value);
     return true;
 }
 
@@ -115,6 +133,29 @@ bool SyBinaryReader::CanHold(uint64_t count, size_t minBytesEach) const
     return count <= Remaining() / minBytesEach;
 }
 
+namespace
+{
+void AppendLittleEndian(std::string& bytes, uint64_t value, size_t count)
+{
+    char buffer[8];
+    for (size_t i = 0; i < count; ++i)
+        buffer[i] = static_cast<char>(value >> (8 * i));
+    bytes.append(buffer, count);
+}
+
+// A code point that UTF-8 cannot carry (a lone surrogate) becomes U+FFFD.
+uint32_t EncodableCodePoint(wchar_t c)
+{
+    const uint32_t code = static_cast<uint32_t>(c);
+    return (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF ? 0xFFFD : code;
+}
+
+size_t Utf8Length(uint32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+} // namespace
+
 void SyBinaryWriter::WriteU8(uint8_t value)
 {
     m_bytes.push_back(static_cast<char>(value));
@@ -122,20 +163,17 @@ void SyBinaryWriter::WriteU8(uint8_t value)
 
 void SyBinaryWriter::WriteU16(uint16_t value)
 {
-    for (int i = 0; i < 2; ++i)
-        WriteU8(static_cast<uint8_t>(value >> (8 * i)));
+    AppendLittleEndian(m_bytes, value, 2);
 }
 
 void SyBinaryWriter::WriteU32(uint32_t value)
 {
-    for (int i = 0; i < 4; ++i)
-        WriteU8(static_cast<uint8_t>(value >> (8 * i)));
+    AppendLittleEndian(m_bytes, value, 4);
 }
 
 void SyBinaryWriter::WriteU64(uint64_t value)
 {
-    for (int i = 0; i < 8; ++i)
-        WriteU8(static_cast<uint8_t>(value >> (8 * i)));
+    AppendLittleEndian(m_bytes, value, 8);
 }
 
 void SyBinaryWriter::WriteI32(int32_t value)
@@ -157,42 +195,43 @@ void SyBinaryWriter::WriteBytes(const std::string& bytes)
 
 void SyBinaryWriter::WriteString(const wxString& value)
 {
-    // Encoded straight into the buffer: large files hold hundreds of thousands of strings.
-    // A code point that UTF-8 cannot carry (a lone surrogate) becomes U+FFFD.
-    const size_t lengthAt = m_bytes.size();
-    WriteU32(0);
+    // Measured first, then encoded straight into the buffer: large files hold hundreds of
+    // thousands of strings.
+    const wchar_t* chars = value.wc_str();
+    const size_t count = value.length();
+    size_t length = 0;
+    for (size_t i = 0; i < count; ++i)
+        length += Utf8Length(EncodableCodePoint(chars[i]));
+    WriteU32(static_cast<uint32_t>(length));
     const size_t start = m_bytes.size();
-    for (wxString::const_iterator it = value.begin(); it != value.end(); ++it)
+    m_bytes.resize(start + length);
+    char* out = &m_bytes[start];
+    for (size_t i = 0; i < count; ++i)
     {
-        uint32_t c = static_cast<uint32_t>((*it).GetValue());
-        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-            c = 0xFFFD;
+        const uint32_t c = EncodableCodePoint(chars[i]);
         if (c < 0x80)
         {
-            m_bytes.push_back(static_cast<char>(c));
+            *out++ = static_cast<char>(c);
         }
         else if (c < 0x800)
         {
-            m_bytes.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            m_bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
         else if (c < 0x10000)
         {
-            m_bytes.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            m_bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
         else
         {
-            m_bytes.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            m_bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    const uint32_t length = static_cast<uint32_t>(m_bytes.size() - start);
-    for (int i = 0; i < 4; ++i)
-        m_bytes[lengthAt + i] = static_cast<char>(length >> (8 * i));
 }
 
 void SyDoubleToExtended(double value, unsigned char bytes[10])
@@ -243,17 +282,18 @@ double SyExtendedToDouble(const unsigned char bytes[10])
 
 namespace
 {
-// Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF) into out.
-bool DecodeUtf8(const unsigned char* bytes, size_t size, std::wstring& out)
+// Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF) into out, which
+// has room for size characters; the number of characters, or -1 when the bytes are not UTF-8.
+long DecodeUtf8(const unsigned char* bytes, size_t size, wchar_t* out)
 {
-    out.clear();
     size_t i = 0;
+    long count = 0;
     while (i < size)
     {
         const unsigned char lead = bytes[i];
         if (lead < 0x80)
         {
-            out.push_back(lead);
+            out[count++] = lead;
             ++i;
             continue;
         }
@@ -280,41 +320,52 @@ bool DecodeUtf8(const unsigned char* bytes, size_t size, std::wstring& out)
         }
         else
         {
-            return false;
+            return -1;
         }
         if (extra >= size - i)
-            return false;
+            return -1;
         for (size_t k = 1; k <= extra; ++k)
         {
             const unsigned char next = bytes[i + k];
             if ((next & 0xC0) != 0x80)
-                return false;
+                return -1;
             c = (c << 6) | (next & 0x3F);
         }
         if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
-        out.push_back(static_cast<wchar_t>(c));
+            return -1;
+        out[count++] = static_cast<wchar_t>(c);
         i += extra + 1;
     }
-    return true;
+    return count;
 }
 } // namespace
 
+void SyDecodeFileString(const char* bytes, size_t size, wxString& text)
+{
+    // Decoded on the stack when short, as nearly every string of a library file is, and
+    // assigned at once, so that each string costs at most the one allocation of its wxString.
+    wchar_t local[256];
+    std::unique_ptr<wchar_t[]> heap;
+    wchar_t* decoded = local;
+    if (size > sizeof local / sizeof local[0])
+    {
+        heap.reset(new wchar_t[size]);
+        decoded = heap.get();
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes);
+    long count = DecodeUtf8(data, size, decoded);
+    if (count < 0)
+    {
+        for (size_t i = 0; i < size; ++i)
+            decoded[i] = data[i];
+        count = static_cast<long>(size);
+    }
+    text.assign(decoded, static_cast<size_t>(count));
+}
+
 wxString SyDecodeFileString(const char* bytes, size_t size)
 {
-    if (size == 0)
-        return wxString();
-    // One scratch buffer for every string, so each string costs one allocation.
-    static thread_local std::wstring decoded;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes);
-    if (!DecodeUtf8(data, size, decoded))
-    {
-        decoded.clear();
-        for (size_t i = 0; i < size; ++i)
-            decoded.push_back(data[i]);
-    }
-    wxString text(decoded.data(), decoded.size());
-    if (decoded.capacity() > 65536)
-        std::wstring().swap(decoded);
+    wxString text;
+    SyDecodeFileString(bytes, size, text);
     return text;
 }

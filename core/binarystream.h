@@ -27,6 +27,10 @@ public:
     bool ReadI32(int32_t& value);
     bool ReadExtended(double& value);
     bool ReadBytes(size_t count, std::string& bytes);
+    // The next count bytes where they lie; valid as long as the reader's bytes are.
+    bool ReadInPlace(size_t count, const char** bytes);
+    // Steps over the next bytes when they are these, and says whether it did.
+    bool SkipIfNext(const char* bytes, size_t count);
     // A u32 byte count and that many bytes, decoded as UTF-8, or as Latin-1 when they are not
     // valid UTF-8 (so one bad string never changes how the next is read).
     bool ReadString(wxString& value);
@@ -76,3 +80,5 @@ double SyExtendedToDouble(const unsigned char bytes[10]);
 
 // Decodes bytes as strict UTF-8, else as Latin-1.
 wxString SyDecodeFileString(const char* bytes, size_t size);
+// The same into text, reusing the room it has.
+void SyDecodeFileString(const char* bytes, size_t size, wxString& text);

@@ -118,6 +118,8 @@ bool SyResourceLibrary::LoadBytes(const std::string& bytes, int flags, size_t* e
 bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* entriesKept)
 {
     const bool merge = (flags & SyLIBRARY_MERGE) != 0;
+    // Records are replaced, and merged ones may stand for other files now.
+    ForgetScannedRecords();
     m_currentSet.Clear();
     if (!merge)
     {
@@ -133,23 +135,23 @@ bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* e
     long stamp = 0;
     std::unordered_set<int> deletions;
     bool complete = true;
-    wxVariant record;
-    while (stream.ReadVariant(record))
+    wxVariantRecord record;
+    while (stream.ReadRecord(record))
     {
-        if (record.GetName() == wxT("book-count"))
+        if (record.name == wxT("book-count"))
         {
-            if (!record.Convert(&count))
+            if (!record.ToLong(&count))
                 stream.SetFailed();
         }
-        else if (record.GetName() == wxT("library-stamp"))
+        else if (record.name == wxT("library-stamp"))
         {
-            if (!record.Convert(&stamp) || stamp < 0)
+            if (!record.ToLong(&stamp) || stamp < 0)
                 stream.SetFailed();
         }
-        else if (record.GetName() == wxT("book-deletions"))
+        else if (record.name == wxT("book-deletions"))
         {
             long deleted = 0;
-            if (!record.Convert(&deleted) || deleted < 0 || !reader.CanHold(static_cast<uint64_t>(deleted), 4))
+            if (!record.ToLong(&deleted) || deleted < 0 || !reader.CanHold(static_cast<uint64_t>(deleted), 4))
             {
                 stream.SetFailed();
                 break;
@@ -164,7 +166,6 @@ bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* e
                     complete = false;
             }
         }
-        record = wxVariant();
     }
     if (stream.Failed() || count < 0 || !reader.CanHold(static_cast<uint64_t>(count), kMinEntryBytes))
         return false;
@@ -181,6 +182,8 @@ bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* e
         m_saveStamp = stamp;
         m_lastRecordId = 0;
     }
+    // The count was checked against the bytes left, so this is bounded by the file's size.
+    m_records.reserve(m_records.size() + static_cast<size_t>(count));
     std::unordered_map<int, SyResourceInfo*> byId;
     if (merge)
     {
@@ -220,12 +223,13 @@ bool SyResourceLibrary::ReadRecords(SyBinaryReader& reader, int flags, size_t* e
         }
         else
         {
-            entry->m_ownsResource = false;
-            const int index = AddInfo(*entry, false);
+            // Kept as read: it owns its resource already.
+            m_records.push_back(std::move(entry));
+            SyResourceInfo& added = *m_records.back();
             if (merge)
             {
-                m_records[index]->SetModified(true);
-                byId.emplace(entry->m_recordId, m_records[index].get());
+                added.SetModified(true);
+                byId.emplace(added.m_recordId, &added);
             }
         }
         ++kept;

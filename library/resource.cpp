@@ -12,16 +12,15 @@ wxIMPLEMENT_DYNAMIC_CLASS(SyFileResource, SyResource);
 
 namespace
 {
-const wxChar* const kLocalFile = wxT("is-local-file");
-const wxChar* const kChildCount = wxT("child-count");
-const wxChar* const kClassName = wxT("class-name");
+// Made once: they are compared with or written for every record of a library.
+const wxString kLocalFile(wxT("is-local-file"));
+const wxString kChildCount(wxT("child-count"));
+const wxString kClassName(wxT("class-name"));
+const wxString kRecordId(wxT("record-identifier"));
+const wxString kDeleted(wxT("deleted"));
+const wxString kFilename(wxT("Filename"));
 // The smallest block: its end marker alone.
 constexpr size_t kMinBlockBytes = 28;
-
-wxString StringValue(const wxVariant& value)
-{
-    return value.GetType() == wxT("string") ? value.GetString() : wxString();
-}
 
 bool SameFilename(const wxString& a, const wxString& b)
 {
@@ -76,20 +75,19 @@ bool SyResource::Read(wxVariantRecordStream& stream, int depth)
 
 bool SyResource::ReadProperties(wxVariantRecordStream& stream)
 {
-    wxVariant record;
-    while (stream.ReadVariant(record))
+    wxVariantRecord record;
+    while (stream.ReadRecord(record))
     {
-        if (record.GetName() == kLocalFile)
+        if (record.name == kLocalFile)
         {
             bool flag = true;
-            if (record.Convert(&flag))
+            if (record.ToBool(&flag))
                 m_isLocalFile = flag;
         }
         else
         {
-            SetProperty(record);
+            SetProperty(record.AsVariant());
         }
-        record = wxVariant();
     }
     return !stream.Failed();
 }
@@ -106,12 +104,11 @@ bool SyResource::WriteProperties(wxVariantRecordStream& stream) const
 bool SyResource::ReadChildren(wxVariantRecordStream& stream, int depth)
 {
     long count = 0;
-    wxVariant record;
-    while (stream.ReadVariant(record))
+    wxVariantRecord record;
+    while (stream.ReadRecord(record))
     {
-        if (record.GetName() == kChildCount && !record.Convert(&count))
+        if (record.name == kChildCount && !record.ToLong(&count))
             count = 0;
-        record = wxVariant();
     }
     if (stream.Failed())
         return false;
@@ -127,11 +124,10 @@ bool SyResource::ReadChildren(wxVariantRecordStream& stream, int depth)
     for (long i = 0; i < count; ++i)
     {
         wxString className;
-        while (stream.ReadVariant(record))
+        while (stream.ReadRecord(record))
         {
-            if (record.GetName() == kClassName)
-                className = StringValue(record);
-            record = wxVariant();
+            if (record.name == kClassName)
+                className = record.GetString();
         }
         if (stream.Failed())
             return false;
@@ -178,14 +174,12 @@ bool SyResource::Write(wxVariantRecordStream& stream) const
 
 void SyResource::SetFilename(const wxString& path)
 {
-    SetProperty(wxT("Filename"), path);
+    SetProperty(kFilename, path);
 }
 
 wxString SyResource::GetFilename() const
 {
-    // Asked for every record on every scan: the name is made once.
-    static const wxString name(wxT("Filename"));
-    return GetPropertyString(name);
+    return GetPropertyString(kFilename);
 }
 
 wxString SyResource::GetShortDescription() const
@@ -376,25 +370,23 @@ bool SyResourceInfo::Read(wxVariantRecordStream& stream)
 
     wxString className;
     long id = 0;
-    wxVariant record;
-    while (stream.ReadVariant(record))
+    wxVariantRecord record;
+    while (stream.ReadRecord(record))
     {
-        const wxString name = record.GetName();
-        if (name == wxT("record-identifier"))
+        if (record.name == kRecordId)
         {
-            if (!record.Convert(&id))
+            if (!record.ToLong(&id))
                 id = 0;
         }
-        else if (name == kClassName)
+        else if (record.name == kClassName)
         {
-            className = StringValue(record);
+            className = record.GetString();
         }
-        else if (name == wxT("deleted"))
+        else if (record.name == kDeleted)
         {
             bool deleted = false;
-            m_deleted = record.Convert(&deleted) && deleted;
+            m_deleted = record.ToBool(&deleted) && deleted;
         }
-        record = wxVariant();
     }
     if (stream.Failed())
         return false;
@@ -423,8 +415,8 @@ bool SyResourceInfo::Write(wxVariantRecordStream& stream) const
 {
     if (m_resource)
         stream.Write(kClassName, wxString(m_resource->GetClassInfo()->GetClassName()));
-    stream.Write(wxT("record-identifier"), static_cast<long>(m_recordId));
-    stream.Write(wxT("deleted"), m_deleted);
+    stream.Write(kRecordId, static_cast<long>(m_recordId));
+    stream.Write(kDeleted, m_deleted);
     stream.WriteEnd();
     if (m_resource && !m_deleted)
         return m_resource->Write(stream);

@@ -81,9 +81,11 @@ public:
     static SyResource* CreateByClassName(const wxString& className);
 
 protected:
+    // First, so that it fits in the padding at the end of the base class: a library holds
+    // tens of thousands of resources.
+    bool m_isLocalFile;
     SyProperties m_properties;
     std::vector<std::unique_ptr<SyResource>> m_children;
-    bool m_isLocalFile;
 
     wxDECLARE_ABSTRACT_CLASS(SyResource);
 };

@@ -7,8 +7,10 @@
 #include <wx/module.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,19 +30,29 @@ struct KnownType
     wxString name;
     std::string bytes;
     wxVariantHandler* handler;
+    // The standard handler's string, long and bool records, which ReadRecord reads itself.
+    wxVariantRecord::Kind kind;
 };
-std::unordered_map<std::string, KnownType>& TypesByBytes()
-{
-    static std::unordered_map<std::string, KnownType> types;
-    return types;
-}
 std::unordered_map<wxString, KnownType, wxStringHash, wxStringEqual>& TypesByName()
 {
     static std::unordered_map<wxString, KnownType, wxStringHash, wxStringEqual> types;
     return types;
 }
+// Views of the bytes held by TypesByName's entries.
+std::unordered_map<std::string_view, const KnownType*>& TypesByBytes()
+{
+    static std::unordered_map<std::string_view, const KnownType*> types;
+    return types;
+}
+// The type of the end marker, asked for at every record.
+const KnownType*& StringType()
+{
+    static const KnownType* type = nullptr;
+    return type;
+}
 void ForgetTypes()
 {
+    StringType() = nullptr;
     TypesByBytes().clear();
     TypesByName().clear();
 }
@@ -55,25 +67,84 @@ const KnownType* FindType(const wxString& name)
     if (!handler)
         return nullptr;
     const wxScopedCharBuffer utf8 = name.utf8_str();
-    KnownType type{name, std::string(utf8.data(), utf8.length()), handler};
-    TypesByBytes().emplace(type.bytes, type);
-    return &byName.emplace(name, type).first->second;
+    wxVariantRecord::Kind kind = wxVariantRecord::Other;
+    if (handler->GetClassInfo() == wxCLASSINFO(wxStandardVariantHandler))
+    {
+        if (name == wxT("string"))
+            kind = wxVariantRecord::String;
+        else if (name == wxT("long"))
+            kind = wxVariantRecord::Long;
+        else if (name == wxT("bool"))
+            kind = wxVariantRecord::Bool;
+    }
+    const KnownType* type =
+        &byName.emplace(name, KnownType{name, std::string(utf8.data(), utf8.length()), handler, kind}).first->second;
+    TypesByBytes().emplace(type->bytes, type);
+    return type;
+}
+
+// A string's bytes where they lie in the reader's buffer.
+bool ReadStringBytes(SyBinaryReader& reader, std::string_view& bytes)
+{
+    uint32_t length;
+    const char* start;
+    if (!reader.ReadU32(length) || !reader.ReadInPlace(length, &start))
+        return false;
+    bytes = std::string_view(start, length);
+    return true;
 }
 
 const KnownType* ReadType(SyBinaryReader& reader)
 {
-    uint32_t length;
-    std::string bytes;
-    if (!reader.ReadU32(length) || !reader.ReadBytes(length, bytes))
+    std::string_view bytes;
+    if (!ReadStringBytes(reader, bytes))
         return nullptr;
     auto& byBytes = TypesByBytes();
     auto found = byBytes.find(bytes);
     if (found != byBytes.end())
-        return &found->second;
+        return found->second;
     return FindType(SyDecodeFileString(bytes.data(), bytes.size()));
 }
 
-const wxChar* const kEndMarker = wxT("*END*");
+// Record names decoded so far, by their bytes: a library file repeats a few dozen names in
+// every entry. A file could hold any number of names, so only so many are kept.
+constexpr size_t kMaxKnownNames = 256;
+constexpr size_t kMaxKnownNameBytes = 64;
+
+// The name, valid until the next call.
+const wxString& NameFromBytes(std::string_view bytes)
+{
+    static std::deque<std::string> storage;
+    static std::unordered_map<std::string_view, wxString> names;
+    static wxString unknown;
+    auto found = names.find(bytes);
+    if (found != names.end())
+        return found->second;
+    if (names.size() < kMaxKnownNames && bytes.size() <= kMaxKnownNameBytes)
+    {
+        storage.emplace_back(bytes);
+        return names.emplace(storage.back(), SyDecodeFileString(bytes.data(), bytes.size())).first->second;
+    }
+    SyDecodeFileString(bytes.data(), bytes.size(), unknown);
+    return unknown;
+}
+
+const wxString kEndMarker(wxT("*END*"));
+// The end marker has this one form in a file.
+const char kEndRecord[] = "\x06\0\0\0string\x05\0\0\0*END*\x05\0\0\0*END*";
+
+// Compared with the type names of every record, so made once; wxString compares lengths first.
+const wxString kString(wxT("string"));
+const wxString kLong(wxT("long"));
+const wxString kBool(wxT("bool"));
+const wxString kNull(wxT("null"));
+const wxString kVoidPointer(wxT("void*"));
+const wxString kList(wxT("list"));
+const wxString kStringList(wxT("stringlist"));
+const wxString kArrayString(wxT("arrstring"));
+const wxString kDouble(wxT("double"));
+const wxString kChar(wxT("char"));
+const wxString kDateTime(wxT("datetime"));
 
 // A record is at least its two string lengths.
 constexpr size_t kMinRecordBytes = 8;
@@ -195,37 +266,41 @@ wxVariant wxStandardVariantHandler::CreateVariant(const wxString& typeName, cons
 bool wxStandardVariantHandler::Read(const wxString& typeName, wxVariant& variant, SyBinaryReader& reader,
                                     int depth)
 {
-    // The commonest types first.
-    if (typeName == wxT("string"))
+    // The commonest types first. Each value is assigned as a new variant: assigning a string
+    // or a number to a variant first asks it for its type, which costs a string each time.
+    if (typeName == kString)
     {
-        wxString text;
+        // Decoded into the room of the last string, then copied once into the variant.
+        static wxString text;
         if (!reader.ReadString(text))
             return false;
-        variant = text;
+        variant = wxVariant(text);
+        if (text.length() > 4096)
+            wxString().swap(text);
     }
-    else if (typeName == wxT("long"))
+    else if (typeName == kLong)
     {
         uint64_t value;
         if (!reader.ReadU64(value))
             return false;
-        variant = static_cast<long>(value);
+        variant = wxVariant(static_cast<long>(value));
     }
-    else if (typeName == wxT("bool"))
+    else if (typeName == kBool)
     {
         uint8_t value;
         if (!reader.ReadU8(value))
             return false;
-        variant = value != 0;
+        variant = wxVariant(value != 0);
     }
-    else if (typeName == wxT("null"))
+    else if (typeName == kNull)
     {
         variant.MakeNull();
     }
-    else if (typeName == wxT("void*"))
+    else if (typeName == kVoidPointer)
     {
         variant = static_cast<void*>(nullptr);
     }
-    else if (typeName == wxT("list"))
+    else if (typeName == kList)
     {
         uint16_t count;
         if (depth >= SyMAX_LIST_DEPTH || !reader.ReadU16(count) ||
@@ -240,28 +315,28 @@ bool wxStandardVariantHandler::Read(const wxString& typeName, wxVariant& variant
             variant.Append(element);
         }
     }
-    else if (typeName == wxT("stringlist") || typeName == wxT("arrstring"))
+    else if (typeName == kStringList || typeName == kArrayString)
     {
         wxArrayString strings;
         if (!ReadStringArray(reader, strings))
             return false;
         variant = strings;
     }
-    else if (typeName == wxT("double"))
+    else if (typeName == kDouble)
     {
         double value;
         if (!reader.ReadExtended(value))
             return false;
         variant = value;
     }
-    else if (typeName == wxT("char"))
+    else if (typeName == kChar)
     {
         uint8_t value;
         if (!reader.ReadU8(value))
             return false;
         variant = wxUniChar(static_cast<unsigned>(value));
     }
-    else if (typeName == wxT("datetime"))
+    else if (typeName == kDateTime)
     {
         wxString text;
         if (!reader.ReadString(text))
@@ -277,22 +352,22 @@ bool wxStandardVariantHandler::Read(const wxString& typeName, wxVariant& variant
 
 bool wxStandardVariantHandler::Write(const wxString& type, const wxVariant& variant, SyBinaryWriter& writer)
 {
-    if (type == wxT("string"))
+    if (type == kString)
     {
         writer.WriteString(variant.GetString());
     }
-    else if (type == wxT("long"))
+    else if (type == kLong)
     {
         writer.WriteU64(static_cast<uint64_t>(variant.GetLong()));
     }
-    else if (type == wxT("bool"))
+    else if (type == kBool)
     {
         writer.WriteU8(variant.GetBool() ? 1 : 0);
     }
-    else if (type == wxT("null") || type == wxT("void*"))
+    else if (type == kNull || type == kVoidPointer)
     {
     }
-    else if (type == wxT("list"))
+    else if (type == kList)
     {
         const size_t count = variant.GetCount();
         if (count > kMaxListCount)
@@ -304,7 +379,7 @@ bool wxStandardVariantHandler::Write(const wxString& type, const wxVariant& vari
                 return false;
         }
     }
-    else if (type == wxT("arrstring"))
+    else if (type == kArrayString)
     {
         const wxArrayString strings = variant.GetArrayString();
         if (strings.size() > kMaxListCount)
@@ -313,15 +388,15 @@ bool wxStandardVariantHandler::Write(const wxString& type, const wxVariant& vari
         for (const wxString& text : strings)
             writer.WriteString(text);
     }
-    else if (type == wxT("double"))
+    else if (type == kDouble)
     {
         writer.WriteExtended(variant.GetDouble());
     }
-    else if (type == wxT("char"))
+    else if (type == kChar)
     {
         writer.WriteU8(static_cast<uint8_t>(variant.GetChar().GetValue() & 0xFF));
     }
-    else if (type == wxT("datetime"))
+    else if (type == kDateTime)
     {
         const wxDateTime date = variant.GetDateTime();
         writer.WriteString(date.IsValid() ? date.FormatISOCombined() : wxString());
@@ -383,12 +458,12 @@ wxVariantData* wxPictureVariantData::Clone() const
 bool wxReadVariant(wxVariant& variant, SyBinaryReader& reader, int depth)
 {
     const KnownType* type = ReadType(reader);
-    wxString name;
-    if (!reader.ReadString(name) || !type)
+    std::string_view name;
+    if (!ReadStringBytes(reader, name) || !type)
         return false;
     if (!type->handler->Read(type->name, variant, reader, depth))
         return false;
-    variant.SetName(name);
+    variant.SetName(NameFromBytes(name));
     return true;
 }
 
@@ -411,13 +486,21 @@ bool wxWriteVariant(const wxVariant& variant, SyBinaryWriter& writer)
 
 bool wxIsEndMarker(const wxVariant& variant)
 {
-    return variant.GetName() == kEndMarker && variant.GetType() == wxT("string") &&
-           variant.GetString() == kEndMarker;
+    return variant.GetName() == kEndMarker && variant.GetType() == kString && variant.GetString() == kEndMarker;
+}
+
+bool wxVariantRecordStream::SkipEndMarker()
+{
+    // Every block ends with it: known by its bytes, it costs no variant (while strings can be read).
+    const KnownType*& stringType = StringType();
+    if (!stringType)
+        stringType = FindType(kString);
+    return stringType && m_reader->SkipIfNext(kEndRecord, sizeof kEndRecord - 1);
 }
 
 bool wxVariantRecordStream::ReadVariant(wxVariant& variant)
 {
-    if (!m_reader || m_failed)
+    if (!m_reader || m_failed || SkipEndMarker())
         return false;
     if (!wxReadVariant(variant, *m_reader))
     {
@@ -425,6 +508,71 @@ bool wxVariantRecordStream::ReadVariant(wxVariant& variant)
         return false;
     }
     return !wxIsEndMarker(variant);
+}
+
+bool wxVariantRecordStream::ReadRecord(wxVariantRecord& record)
+{
+    if (!m_reader || m_failed || SkipEndMarker())
+        return false;
+    const KnownType* type = ReadType(*m_reader);
+    std::string_view name;
+    if (!ReadStringBytes(*m_reader, name) || !type)
+    {
+        m_failed = true;
+        return false;
+    }
+    record.kind = type->kind;
+    if (type->kind == wxVariantRecord::Long || type->kind == wxVariantRecord::Bool)
+    {
+        // Read as the standard handler reads them.
+        uint64_t number = 0;
+        uint8_t flag = 0;
+        const bool read = type->kind == wxVariantRecord::Long ? m_reader->ReadU64(number) : m_reader->ReadU8(flag);
+        if (!read)
+        {
+            m_failed = true;
+            return false;
+        }
+        record.number = type->kind == wxVariantRecord::Long ? static_cast<long>(number) : (flag != 0 ? 1 : 0);
+        record.value.MakeNull();
+        record.name = NameFromBytes(name);
+        return true;
+    }
+    // A fresh variant, so that no handler fills the data of the record before.
+    record.value = wxVariant();
+    if (!type->handler->Read(type->name, record.value, *m_reader, 0))
+    {
+        m_failed = true;
+        return false;
+    }
+    record.name = NameFromBytes(name);
+    record.value.SetName(record.name);
+    return !wxIsEndMarker(record.value);
+}
+
+bool wxVariantRecord::ToLong(long* result) const
+{
+    if (kind != Long && kind != Bool)
+        return value.Convert(result);
+    *result = number;
+    return true;
+}
+
+bool wxVariantRecord::ToBool(bool* result) const
+{
+    if (kind != Long && kind != Bool)
+        return value.Convert(result);
+    *result = number != 0;
+    return true;
+}
+
+const wxVariant& wxVariantRecord::AsVariant()
+{
+    if (kind == Long)
+        value = wxVariant(number, name);
+    else if (kind == Bool)
+        value = wxVariant(number != 0, name);
+    return value;
 }
 
 bool wxVariantRecordStream::Write(const wxVariant& variant)
@@ -472,7 +620,6 @@ bool wxVariantRecordStream::Write(const wxString& name, bool value)
 
 bool wxVariantRecordStream::WriteEnd()
 {
-    static const char kEndRecord[] = "\x06\0\0\0string\x05\0\0\0*END*\x05\0\0\0*END*";
     if (!m_writer)
         return false;
     m_writer->Bytes().append(kEndRecord, sizeof kEndRecord - 1);

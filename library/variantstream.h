@@ -105,6 +105,34 @@ bool wxReadVariant(wxVariant& variant, SyBinaryReader& reader, int depth = 0);
 // Writes one record; on failure nothing at all is written.
 bool wxWriteVariant(const wxVariant& variant, SyBinaryWriter& writer);
 
+// One record of a block as wxVariantRecordStream::ReadRecord gives it: a "long" or "bool"
+// record (the bookkeeping of library files) as a number, without a variant being made for it,
+// any other in value.
+struct wxVariantRecord
+{
+    enum Kind
+    {
+        Other,
+        String,
+        Long,
+        Bool
+    };
+
+    // As wxVariant::Convert converts the record's value.
+    bool ToLong(long* result) const;
+    bool ToBool(bool* result) const;
+    // The text of a string record, else empty.
+    wxString GetString() const { return kind == String ? value.GetString() : wxString(); }
+    // The record as ReadVariant gives it.
+    const wxVariant& AsVariant();
+
+    Kind kind = Other;
+    wxString name;
+    // A long record's value, or 1 or 0 for a bool one.
+    long number = 0;
+    wxVariant value;
+};
+
 // The reader or the writer that resources and the library stream their records through.
 class wxVariantRecordStream
 {
@@ -113,9 +141,11 @@ public:
     explicit wxVariantRecordStream(SyBinaryReader* reader) : m_reader(reader) {}
     explicit wxVariantRecordStream(SyBinaryWriter* writer) : m_writer(writer) {}
 
-    // False at the end marker (which it consumes) and on failure; call until false to consume
-    // one block. After a failure every later call fails too.
+    // False at the end marker (which it consumes, leaving the variant as it was) and on
+    // failure; call until false to consume one block. After a failure every later call fails too.
     bool ReadVariant(wxVariant& variant);
+    // As ReadVariant, into a record.
+    bool ReadRecord(wxVariantRecord& record);
     // Whether reading stopped on a bad record rather than at an end marker.
     bool Failed() const { return m_failed; }
     // Makes every later read fail, for a caller that found the stream's content unusable.
@@ -132,6 +162,9 @@ public:
     SyBinaryReader* GetReader() const { return m_reader; }
 
 private:
+    // Steps over the end marker when it comes next.
+    bool SkipEndMarker();
+
     SyBinaryReader* m_reader = nullptr;
     SyBinaryWriter* m_writer = nullptr;
     bool m_failed = false;

@@ -140,6 +140,9 @@ TEST(BinaryStream, Utf8IsStrict)
         {"\xed\xa0\x80", L"\u00ed\u00a0\u0080"},
         {"\xf4\x90\x80\x80", L"\u00f4\u0090\u0080\u0080"},
         {"\xe2\x82", L"\u00e2\u0082"},
+        // Longer than the decoder's room on the stack, valid and not.
+        {std::string(300, 'x') + "\xc3\xa9", wxString(300, 'x') + wxString(L"\u00e9")},
+        {std::string(299, 'y') + "\xe9", wxString(299, 'y') + wxString(L"\u00e9")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SyDecodeFileString(c.bytes.data(), c.bytes.size()), c.text) << c.bytes;
@@ -148,6 +151,30 @@ TEST(BinaryStream, Utf8IsStrict)
     SyBinaryWriter writer;
     writer.WriteString(wxString(L"a\xD800", 2));
     EXPECT_EQ(Hex(writer.Bytes()), "04 00 00 00 61 EF BF BD");
+}
+
+TEST(BinaryStream, StringsReadIntoAUsedStringAndBytesInPlace)
+{
+    SyBinaryWriter writer;
+    writer.WriteString(wxString(500, 'a'));
+    writer.WriteString(wxT("bc"));
+    writer.WriteBytes("xyz");
+    SyBinaryReader reader(writer.Bytes());
+    wxString text;
+    ASSERT_TRUE(reader.ReadString(text));
+    EXPECT_EQ(text, wxString(500, 'a'));
+    ASSERT_TRUE(reader.ReadString(text));
+    EXPECT_EQ(text, wxT("bc"));
+
+    EXPECT_FALSE(reader.SkipIfNext("xy!", 3));
+    EXPECT_TRUE(reader.SkipIfNext("x", 1));
+    const char* bytes = nullptr;
+    ASSERT_TRUE(reader.ReadInPlace(2, &bytes));
+    EXPECT_EQ(std::string(bytes, 2), "yz");
+    EXPECT_FALSE(reader.SkipIfNext("", 1));
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_FALSE(reader.ReadInPlace(1, &bytes));
+    EXPECT_TRUE(reader.Failed());
 }
 
 TEST(BinaryStream, CanHold)

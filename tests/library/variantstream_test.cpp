@@ -191,3 +191,51 @@ TEST(VariantStream, RecordStreamConsumesEndMarker)
     EXPECT_FALSE(in.ReadVariant(v));
     EXPECT_TRUE(in.Failed());
 }
+
+TEST(VariantStream, RecordsReadAsReadVariantReadsThem)
+{
+    wxArrayString strings;
+    strings.push_back(wxT("x"));
+    const wxVariant records[] = {
+        wxVariant(-1L, wxT("long")),          wxVariant(true, wxT("yes")),  wxVariant(false, wxT("no")),
+        wxVariant(wxT("text"), wxT("string")), wxVariant(wxT("42"), wxT("number")),
+        wxVariant(wxT("true"), wxT("word")),  wxVariant(2.5, wxT("double")), wxVariant(strings, wxT("list")),
+        wxVariant(wxUniChar('A'), wxT("char")),
+    };
+    SyBinaryWriter writer;
+    wxVariantRecordStream out(&writer);
+    for (const wxVariant& record : records)
+        ASSERT_TRUE(out.Write(record));
+    out.WriteEnd();
+    out.Write(wxT("after"), 7L);
+
+    SyBinaryReader variantReader(writer.Bytes());
+    SyBinaryReader recordReader(writer.Bytes());
+    wxVariantRecordStream variantStream(&variantReader);
+    wxVariantRecordStream recordStream(&recordReader);
+    wxVariant expected;
+    wxVariantRecord record;
+    for (const wxVariant& written : records)
+    {
+        ASSERT_TRUE(variantStream.ReadVariant(expected));
+        ASSERT_TRUE(recordStream.ReadRecord(record)) << written.GetName();
+        EXPECT_EQ(record.name, written.GetName());
+        long expectedLong = 0, readLong = 0;
+        bool expectedBool = false, readBool = false;
+        EXPECT_EQ(record.ToLong(&readLong), expected.Convert(&expectedLong)) << written.GetName();
+        EXPECT_EQ(readLong, expectedLong) << written.GetName();
+        EXPECT_EQ(record.ToBool(&readBool), expected.Convert(&expectedBool)) << written.GetName();
+        EXPECT_EQ(readBool, expectedBool) << written.GetName();
+        EXPECT_EQ(record.GetString(), expected.GetType() == wxT("string") ? expected.GetString() : wxString());
+        const wxVariant& variant = record.AsVariant();
+        EXPECT_EQ(variant.GetType(), expected.GetType());
+        EXPECT_EQ(variant.GetName(), expected.GetName());
+        EXPECT_EQ(variant.MakeString(), expected.MakeString());
+    }
+    EXPECT_FALSE(recordStream.ReadRecord(record));
+    EXPECT_FALSE(recordStream.Failed());
+    ASSERT_TRUE(recordStream.ReadRecord(record));
+    EXPECT_EQ(record.name, wxT("after"));
+    EXPECT_FALSE(recordStream.ReadRecord(record));
+    EXPECT_TRUE(recordStream.Failed());
+}
