@@ -111,9 +111,17 @@ wxString AppendPath(const wxString& directory, const wxString& name, const wxStr
 
 wxString GetFileExtension(const wxString& path)
 {
-    wxString extension;
-    wxFileName::SplitPath(path, nullptr, nullptr, &extension);
-    return extension;
+    // As wxFileName::SplitPath finds it, without making the other parts (a scan asks this of
+    // every file): the text after the name's last dot, unless the name begins with that dot.
+    static const wxString separators = wxFileName::GetPathSeparators();
+    static const wxString terminators = wxFileName::GetPathTerminators();
+    const size_t dot = path.find_last_of(wxT('.'));
+    if (dot == wxString::npos || dot == 0 || separators.find(path[dot - 1]) != wxString::npos)
+        return wxString();
+    // A separator after the dot makes it part of a folder's name.
+    if (path.find_first_of(terminators, dot + 1) != wxString::npos)
+        return wxString();
+    return path.substr(dot + 1);
 }
 
 bool SplitFilePath(const wxString& fullPath, wxString* folder, wxString* name, wxString* extension,

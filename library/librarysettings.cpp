@@ -5,6 +5,8 @@
 #include <wx/checklst.h>
 #include <wx/filename.h>
 
+#include <cwctype>
+
 void SySupportedFiles::Add(const wxString& extension, const wxString& description, bool enabled)
 {
     if (IndexOf(extension) >= 0)
@@ -16,10 +18,24 @@ void SySupportedFiles::Add(const wxString& extension, const wxString& descriptio
 
 int SySupportedFiles::IndexOf(const wxString& extension) const
 {
-    // The stored extensions are lower case already.
+    // Asked for every file a scan finds: equal characters, and two different small letters, are
+    // told apart without lower-casing them; the others are compared as CmpNoCase compares them.
+    const auto sameCharacters = [](const wxString& a, const wxString& b) {
+        const auto small = [](wchar_t c) { return c >= 'a' && c <= 'z'; };
+        for (size_t k = 0; k < a.length(); ++k)
+        {
+            const wchar_t x = a[k];
+            const wchar_t y = b[k];
+            if (x == y)
+                continue;
+            if ((small(x) && small(y)) || std::towlower(static_cast<wint_t>(x)) != std::towlower(static_cast<wint_t>(y)))
+                return false;
+        }
+        return true;
+    };
     for (size_t i = 0; i < m_extensions.size(); ++i)
     {
-        if (m_extensions[i].length() == extension.length() && m_extensions[i].CmpNoCase(extension) == 0)
+        if (m_extensions[i].length() == extension.length() && sameCharacters(m_extensions[i], extension))
             return static_cast<int>(i);
     }
     return -1;

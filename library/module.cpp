@@ -96,8 +96,11 @@ bool SyFallbackModule::CanHandleFile(const wxString& path)
 
 SyResource* SyFallbackModule::CreateResource(const wxString& path)
 {
+    static const wxString title(wxT("Title"));
+    static const wxString terminators = wxFileName::GetPathTerminators();
     auto* resource = new SyFileResource;
-    resource->SetProperty(wxT("Title"), wxFileName(path).GetFullName());
+    // The name with its extension, as wxFileName gives it, without splitting the whole path.
+    resource->SetProperty(title, path.substr(path.find_last_of(terminators) + 1));
     resource->SetFilename(path);
     return resource;
 }

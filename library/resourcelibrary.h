@@ -39,6 +39,14 @@ struct SyFileGroup
 // A deque, so that adding a group never copies the ones before it.
 using SyFileGroupArray = std::deque<SyFileGroup>;
 
+// What one scan did with folders: those whose entries it read, and those it passed over because
+// nothing in them changed since an earlier scan while the program runs.
+struct SyScanCounts
+{
+    size_t m_listed = 0;
+    size_t m_skipped = 0;
+};
+
 // Folders deeper than this below a scanned folder are not looked into.
 constexpr int SyMAX_SCAN_DEPTH = 64;
 // Library and change files larger than this are not read.
@@ -67,7 +75,10 @@ public:
     virtual bool NotifyChanged();
 
     // One scan, however many folders it takes in, looks into each folder once, and never adds a
-    // file whose full name is already in the library.
+    // file whose full name is already in the library. A scan for new files only passes over a
+    // folder that it finds as an earlier scan of this run left it (same modification and change
+    // times, size and link count), when the same file types are taken and every file it held
+    // then is still in the library; its records count as found.
     virtual bool ScanFolder(const wxString& folder, bool clear, bool onlyNew);
     virtual bool AddFolder(const wxString& folder, bool clear, bool onlyNew);
     virtual bool AddFolders(const wxArrayString& folders, bool clear, bool onlyNew);
@@ -112,6 +123,9 @@ public:
     bool AnyModuleCanHandle(const wxString& path);
     void MarkMissingFiles();
 
+    // The folders of the last scan, read or passed over.
+    SyScanCounts GetLastScanCounts() const;
+
     const SyResourceInfoArray& GetRecords() const { return m_records; }
     SyResourceSet& GetCurrentSet() { return m_currentSet; }
     bool IsModified() const { return m_modified; }
@@ -133,11 +147,26 @@ public:
 private:
     struct ScanState;
     class ScanSession;
+    // What scans remember between them: the library's file names and the folders' states.
+    struct ScanMemory;
+    struct ScanMemoryDeleter
+    {
+        void operator()(ScanMemory* memory) const;
+    };
     static constexpr long kStampUnknown = -1;
 
     void SortSet(SyResourceSet& set, int key) const;
-    // The running scan no longer knows the records it had indexed.
+    // Scans no longer know the records they had indexed, nor the folders they had seen.
     void ForgetScannedRecords();
+    ScanMemory& GetScanMemory();
+    // The index of the record holding the file (own set when it is the record's own file rather
+    // than a child's), or npos.
+    size_t FindScannedFile(const wxString& path, bool* own = nullptr) const;
+    size_t FindScannedFile(const wxString& path, size_t hash, bool* own) const;
+    // ProcessFileGroup on files sorted already.
+    bool OfferToModules(wxArrayString& files, bool onlyNew);
+    // Whether a registered module may take files out of a group.
+    static bool ModulesMayClaim();
 
     SyResourceInfoArray m_records;
     SyResourceSet m_currentSet;
@@ -154,5 +183,6 @@ private:
     long m_saveStamp;
     // What the running scan has seen; null between scans.
     ScanState* m_scan;
+    std::unique_ptr<ScanMemory, ScanMemoryDeleter> m_scanMemory;
     unsigned long m_generation = 0;
 };

@@ -59,6 +59,18 @@ TEST(FileUtils, SplitFilePathDropsExtensionsThatAreNotOnes)
     EXPECT_EQ(GetFileExtension("/a/b"), "");
 }
 
+TEST(FileUtils, GetFileExtensionSplitsAsFileNamesDo)
+{
+    for (const char* path : {"/a/b.Txt", "/a/b", "b.epub", "/a.d/b", "/a.d/.b", "/a/.b.c", ".b", ".",
+                             "/a/b.", "/a/b..c", "/a/..", "/a/b.tar.gz", "/a/b/", "", "a.b/", "/",
+                             "/a/Mr. Smith", "/a/b.c d"})
+    {
+        wxString expected;
+        wxFileName::SplitPath(path, nullptr, nullptr, &expected);
+        EXPECT_EQ(GetFileExtension(path), expected) << path;
+    }
+}
+
 TEST(FileUtils, MakeSafeFileNameRemovesWhatFileNamesTripOver)
 {
     struct Case

@@ -9,6 +9,10 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -83,6 +87,13 @@ void Touch(const wxString& path)
     wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL);
     wxFFile file(path, wxT("w"));
     file.Write(wxT("x"));
+}
+
+// A scan reads again a folder that changed within a tick of the file system's clock before it
+// read it; waiting a little lets the folders a test made be remembered.
+void LetFoldersSettle()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
 wxArrayString Titles(const SyResourceSet& set)
@@ -230,6 +241,82 @@ TEST_F(ScanTest, OverlappingFoldersTakeEachFileOnce)
     EXPECT_EQ(m_library.GetRecords().size(), 3u);
 }
 
+TEST_F(ScanTest, ARescanPassesOverFoldersThatDidNotChange)
+{
+    const wxString shelf = m_home.Join("shelf");
+    for (const char* name : {"x.epub", "a/y.epub", "a/b/z.epub", "c/t.mp3", "c/u.mp3"})
+        Touch(shelf + wxFILE_SEP_PATH + name);
+    m_library.GetSettings().m_mainLibraryFolder = shelf;
+    LetFoldersSettle();
+    ASSERT_TRUE(m_library.Rescan(false, false, nullptr));
+    EXPECT_EQ(m_library.GetLastScanCounts().m_listed, 4u);
+    ASSERT_EQ(m_library.GetRecords().size(), 4u);
+
+    ASSERT_TRUE(m_library.Rescan(false, false, nullptr));
+    EXPECT_EQ(m_library.GetLastScanCounts().m_listed, 0u);
+    EXPECT_EQ(m_library.GetLastScanCounts().m_skipped, 4u);
+    EXPECT_EQ(m_library.GetRecords().size(), 4u);
+    EXPECT_FALSE(m_library.IsModified());
+
+    // Only the folders that changed are read: a file added is taken, one removed is missing.
+    Touch(shelf + wxT("/a/b/new.epub"));
+    ASSERT_TRUE(wxRemoveFile(shelf + wxT("/a/y.epub")));
+    ASSERT_TRUE(m_library.Rescan(false, false, nullptr));
+    EXPECT_EQ(m_library.GetLastScanCounts().m_listed, 2u);
+    EXPECT_EQ(m_library.GetLastScanCounts().m_skipped, 2u);
+    m_library.ShowAll();
+    EXPECT_EQ(wxJoin(Titles(m_library.GetCurrentSet()), ','), wxT("Album,new.epub,x.epub,z.epub"));
+
+    // A file added to a remembered folder whose modification time is then set back is taken
+    // too: the folder's change time cannot be set back.
+    LetFoldersSettle();
+    ASSERT_TRUE(m_library.Rescan(false, false, nullptr));
+    const wxString folder = shelf + wxT("/a/b");
+    struct stat before;
+    ASSERT_EQ(stat(folder.fn_str(), &before), 0);
+    Touch(folder + wxT("/later.epub"));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.fn_str(), times, 0), 0);
+    ASSERT_TRUE(m_library.Rescan(false, false, nullptr));
+    EXPECT_EQ(m_library.GetLastScanCounts().m_listed, 1u);
+    EXPECT_GE(m_library.FindByFilename(folder + wxT("/later.epub")), 0);
+}
+
+TEST_F(ScanTest, AFolderIsReadAgainWhenItsFileTypesOrRecordsChangeOrItHoldsLinks)
+{
+    const wxString shelf = m_home.Join("shelf");
+    for (const char* name : {"x.epub", "c/w.xyz", "d/v.epub"})
+        Touch(shelf + wxFILE_SEP_PATH + name);
+    m_library.GetSettings().m_mainLibraryFolder = shelf;
+    LetFoldersSettle();
+    ASSERT_TRUE(m_library.Rescan(false, false, nullptr));
+    ASSERT_TRUE(m_library.Rescan(false, false, nullptr));
+    ASSERT_EQ(m_library.GetLastScanCounts().m_listed, 0u);
+
+    // Another set of file types takes other files from the same folders.
+    m_library.GetSettings().m_supportedFiles.SetEnabled(2, true);
+    ASSERT_TRUE(m_library.Rescan(false, false, nullptr));
+    EXPECT_EQ(m_library.GetLastScanCounts().m_listed, 3u);
+    EXPECT_GE(m_library.FindByFilename(shelf + wxT("/c/w.xyz")), 0);
+
+    // A record taken out of the library comes back with its file, as when every folder is read.
+    const int removed = m_library.FindByFilename(shelf + wxT("/d/v.epub"));
+    ASSERT_GE(removed, 0);
+    m_library.GetRecords()[removed]->m_deleted = true;
+    ASSERT_TRUE(m_library.Rescan(false, false, nullptr));
+    EXPECT_EQ(m_library.GetLastScanCounts().m_listed, 1u);
+    EXPECT_GT(m_library.FindByFilename(shelf + wxT("/d/v.epub")), removed);
+
+    // A link can point elsewhere without its folder changing: the fixture's root and "sub" hold
+    // links, and "meta" holds a file no module takes; each is read every time.
+    m_library.GetSettings().m_mainLibraryFolder = m_root;
+    ASSERT_TRUE(m_library.Rescan(true, false, nullptr));
+    ASSERT_TRUE(m_library.Rescan(false, false, nullptr));
+    EXPECT_EQ(m_library.GetLastScanCounts().m_listed, 3u);
+    EXPECT_EQ(m_library.GetLastScanCounts().m_skipped, 0u);
+    EXPECT_EQ(m_library.GetRecords().size(), 4u) << "the two books, the album and c.xyz";
+}
+
 TEST_F(ScanTest, ClearMarksTheLibraryChanged)
 {
     m_library.AddFolder(m_root, false, false);
@@ -317,6 +404,17 @@ TEST(ResourceLibrary, ModulesStandByPriorityWithTheFallbackLast)
     EXPECT_EQ(wxJoin(NamedModule::s_exits, ','), wxT("A,B,high"));
     library.CleanupModules();
     EXPECT_TRUE(SyModule::GetModules().empty());
+}
+
+TEST(ResourceLibrary, FallbackResourceIsTitledWithTheFileName)
+{
+    SyFallbackModule module;
+    for (const char* path : {"/a/b.epub", "/a.d/b", "/a/.b", "b.txt", "/a/b.", "/a/b.tar.gz"})
+    {
+        std::unique_ptr<SyResource> resource(module.CreateResource(path));
+        EXPECT_EQ(resource->GetPropertyString(wxT("Title")), wxFileName(path).GetFullName()) << path;
+        EXPECT_EQ(resource->GetFilename(), path);
+    }
 }
 
 TEST(ResourceLibrary, SupportedFiles)
