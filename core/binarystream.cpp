@@ -195,10 +195,24 @@ void SyBinaryWriter::WriteBytes(const std::string& bytes)
 
 void SyBinaryWriter::WriteString(const wxString& value)
 {
-    // Measured first, then encoded straight into the buffer: large files hold hundreds of
-    // thousands of strings.
+    // Large files hold hundreds of thousands of strings, nearly all short and ASCII: those are
+    // narrowed on the stack and appended at once; the others are measured first, then encoded
+    // straight into the buffer.
     const wchar_t* chars = value.wc_str();
     const size_t count = value.length();
+    char narrow[256];
+    if (count <= sizeof narrow)
+    {
+        size_t i = 0;
+        for (; i < count && static_cast<uint32_t>(chars[i]) < 0x80; ++i)
+            narrow[i] = static_cast<char>(chars[i]);
+        if (i == count)
+        {
+            WriteU32(static_cast<uint32_t>(count));
+            m_bytes.append(narrow, count);
+            return;
+        }
+    }
     size_t length = 0;
     for (size_t i = 0; i < count; ++i)
         length += Utf8Length(EncodableCodePoint(chars[i]));

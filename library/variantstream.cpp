@@ -354,7 +354,12 @@ bool wxStandardVariantHandler::Write(const wxString& type, const wxVariant& vari
 {
     if (type == kString)
     {
-        writer.WriteString(variant.GetString());
+        // Into the room of the last string written, rather than a copy each time.
+        static wxString text;
+        variant.GetData()->Write(text);
+        writer.WriteString(text);
+        if (text.length() > 4096)
+            wxString().swap(text);
     }
     else if (type == kLong)
     {
