@@ -33,6 +33,46 @@ struct KnownType
     // The standard handler's string, long and bool records, which ReadRecord reads itself.
     wxVariantRecord::Kind kind;
 };
+// A small direct-mapped cache in front of a map keyed by bytes: the few type names and record
+// names of a library file come back in every entry, and a slot costs one compare where the map
+// hashes every byte. Keys view bytes that the map keeps.
+template <typename Value>
+class RecentBytes
+{
+public:
+    const Value* Find(std::string_view bytes) const
+    {
+        const Slot& slot = m_slots[SlotOf(bytes)];
+        return slot.value && slot.key == bytes ? slot.value : nullptr;
+    }
+    void Remember(std::string_view key, const Value* value) { m_slots[SlotOf(key)] = {key, value}; }
+    void Clear()
+    {
+        for (Slot& slot : m_slots)
+            slot = Slot();
+    }
+
+private:
+    struct Slot
+    {
+        std::string_view key;
+        const Value* value = nullptr;
+    };
+    static constexpr size_t kSlots = 64;
+
+    static size_t SlotOf(std::string_view bytes)
+    {
+        if (bytes.empty())
+            return 0;
+        const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])); };
+        const uint32_t mixed = static_cast<uint32_t>(bytes.size()) * 0x9E3779B1u + byte(0) * 0x85EBCA6Bu +
+                               byte(bytes.size() - 1) * 0xC2B2AE35u + (bytes.size() > 1 ? byte(1) : 0) * 0x27D4EB2Fu;
+        return (mixed * 0x9E3779B1u) >> 26;
+    }
+
+    Slot m_slots[kSlots];
+};
+
 std::unordered_map<wxString, KnownType, wxStringHash, wxStringEqual>& TypesByName()
 {
     static std::unordered_map<wxString, KnownType, wxStringHash, wxStringEqual> types;
@@ -44,6 +84,11 @@ std::unordered_map<std::string_view, const KnownType*>& TypesByBytes()
     static std::unordered_map<std::string_view, const KnownType*> types;
     return types;
 }
+RecentBytes<KnownType>& RecentTypes()
+{
+    static RecentBytes<KnownType> types;
+    return types;
+}
 // The type of the end marker, asked for at every record.
 const KnownType*& StringType()
 {
@@ -53,6 +98,7 @@ const KnownType*& StringType()
 void ForgetTypes()
 {
     StringType() = nullptr;
+    RecentTypes().Clear();
     TypesByBytes().clear();
     TypesByName().clear();
 }
@@ -99,11 +145,15 @@ const KnownType* ReadType(SyBinaryReader& reader)
     std::string_view bytes;
     if (!ReadStringBytes(reader, bytes))
         return nullptr;
+    if (const KnownType* recent = RecentTypes().Find(bytes))
+        return recent;
     auto& byBytes = TypesByBytes();
     auto found = byBytes.find(bytes);
-    if (found != byBytes.end())
-        return found->second;
-    return FindType(SyDecodeFileString(bytes.data(), bytes.size()));
+    const KnownType* type =
+        found != byBytes.end() ? found->second : FindType(SyDecodeFileString(bytes.data(), bytes.size()));
+    if (type)
+        RecentTypes().Remember(type->bytes, type);
+    return type;
 }
 
 // Record names decoded so far, by their bytes: a library file repeats a few dozen names in
@@ -116,14 +166,20 @@ const wxString& NameFromBytes(std::string_view bytes)
 {
     static std::deque<std::string> storage;
     static std::unordered_map<std::string_view, wxString> names;
+    static RecentBytes<wxString> recent;
     static wxString unknown;
+    if (const wxString* name = recent.Find(bytes))
+        return *name;
     auto found = names.find(bytes);
-    if (found != names.end())
-        return found->second;
-    if (names.size() < kMaxKnownNames && bytes.size() <= kMaxKnownNameBytes)
+    if (found == names.end() && names.size() < kMaxKnownNames && bytes.size() <= kMaxKnownNameBytes)
     {
         storage.emplace_back(bytes);
-        return names.emplace(storage.back(), SyDecodeFileString(bytes.data(), bytes.size())).first->second;
+        found = names.emplace(storage.back(), SyDecodeFileString(bytes.data(), bytes.size())).first;
+    }
+    if (found != names.end())
+    {
+        recent.Remember(found->first, &found->second);
+        return found->second;
     }
     SyDecodeFileString(bytes.data(), bytes.size(), unknown);
     return unknown;
