@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <malloc.h>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -118,15 +119,18 @@ void SupportAllExtensions(SyResourceLibrary& library)
         library.GetSettings().m_supportedFiles.Add(extension, extension);
 }
 
-// Child process: loads the file and prints the load's seconds, the heap it kept and the records.
+// Child process: loads the file and prints the load's seconds, the heap it kept, the records
+// and the seconds that freeing them takes.
 int ChildLoad(const char* path)
 {
-    SyResourceLibrary library;
-    library.GetSettings().m_libraryFile = wxString::FromUTF8(path);
+    auto library = std::make_unique<SyResourceLibrary>();
+    library->GetSettings().m_libraryFile = wxString::FromUTF8(path);
     const size_t before = HeapInUse();
-    const double seconds = Time([&] { library.Load(); });
+    const double seconds = Time([&] { library->Load(); });
     const size_t kept = HeapInUse() - before;
-    std::printf("%.6f %zu %zu\n", seconds, kept, library.GetRecords().size());
+    const size_t records = library->GetRecords().size();
+    const double freeing = Time([&] { library.reset(); });
+    std::printf("%.6f %zu %zu %.6f\n", seconds, kept, records, freeing);
     return 0;
 }
 
@@ -135,7 +139,7 @@ int ChildRead(const char* path)
 {
     std::string bytes;
     const double seconds = Time([&] { SyReadWholeFile(wxString::FromUTF8(path), SyMAX_LIBRARY_FILE_BYTES, bytes); });
-    std::printf("%.6f %zu 0\n", seconds, bytes.size());
+    std::printf("%.6f %zu 0 0\n", seconds, bytes.size());
     return 0;
 }
 
@@ -145,13 +149,14 @@ struct Child
     double wall = 0;
     double heap = 0;
     double records = 0;
+    double freeing = 0;
 };
 
 Child RunChild(const std::string& self, const char* mode, const std::string& path)
 {
     Child child;
     const std::string output = RunProgram({self, mode, path}, &child.wall);
-    std::sscanf(output.c_str(), "%lf %lf %lf", &child.seconds, &child.heap, &child.records);
+    std::sscanf(output.c_str(), "%lf %lf %lf %lf", &child.seconds, &child.heap, &child.records, &child.freeing);
     return child;
 }
 
@@ -177,7 +182,7 @@ std::string Spread(const std::vector<double>& values, const char* format)
 // Each figure's values over the repeats of one tree size.
 struct Figures
 {
-    std::vector<double> find, scan, rescan, save, saveReference, load, loadWall, read, readWall, heap;
+    std::vector<double> find, scan, rescan, save, saveReference, load, loadWall, freeing, read, readWall, heap;
     std::vector<double> scanPerFind, scanPerRescan, savePerReference, loadPerRead;
 };
 
@@ -230,6 +235,7 @@ Figures Measure(const std::string& self, const std::string& base, int files, int
         figures.saveReference.push_back(saveReference);
         figures.load.push_back(load.seconds);
         figures.loadWall.push_back(load.wall);
+        figures.freeing.push_back(load.freeing);
         figures.read.push_back(read.seconds);
         figures.readWall.push_back(read.wall);
         figures.heap.push_back(load.records > 0 ? load.heap / load.records : 0);
@@ -251,8 +257,9 @@ Figures Measure(const std::string& self, const std::string& base, int files, int
     std::printf("  load, fresh process       %s s   %s x reading the file (%s s)  (target under 0.25 s at 50,000)\n",
                 Spread(figures.load, "%.4f").c_str(), Spread(figures.loadPerRead, "%.1f").c_str(),
                 Spread(figures.read, "%.4f").c_str());
-    std::printf("    whole process           %s s   beside %s s for the process that only reads\n",
-                Spread(figures.loadWall, "%.4f").c_str(), Spread(figures.readWall, "%.4f").c_str());
+    std::printf("    whole process           %s s   beside %s s for the process that only reads; freeing the records %s s\n",
+                Spread(figures.loadWall, "%.4f").c_str(), Spread(figures.readWall, "%.4f").c_str(),
+                Spread(figures.freeing, "%.4f").c_str());
     const double fileBytes = static_cast<double>(wxFileName::GetSize(wxString::FromUTF8(libraryPath.c_str())).GetValue());
     std::printf("  heap per loaded record    %s bytes beside %.0f in the file  (target under 1,000)\n\n",
                 Spread(figures.heap, "%.0f").c_str(), fileBytes / files);
