@@ -1,8 +1,10 @@
-// The library's speed on generated trees of 10,000, 50,000 and 200,000 files, each figure beside
-// a reference measured in the same repeat: the first scan beside `find` on the same tree, an
-// unchanged rescan beside the first scan, a full save beside the safe save of the same bytes,
+// The library's speed on generated trees of 10,000, 50,000 and 200,000 empty files, each figure
+// beside a reference measured in the same repeat: the first scan beside `find` on the same tree,
+// an unchanged rescan beside the first scan, a full save beside the safe save of the same bytes,
 // and a load in a fresh process beside a fresh process that only reads the file. Memory per
-// loaded record comes from the allocator's statistics in the loading process.
+// loaded record comes from the allocator's statistics in the loading process. The figures are the
+// library's own, with the fallback module taking every file; a first scan with every module the
+// program has is timed beside them.
 //
 //   library_bench [--files N]... [--repeats R] [--profile]
 // --profile runs one repeat of one size with no child processes, for callgrind:
@@ -183,7 +185,7 @@ std::string Spread(const std::vector<double>& values, const char* format)
 struct Figures
 {
     std::vector<double> find, scan, rescan, save, saveReference, load, loadWall, freeing, read, readWall, heap;
-    std::vector<double> scanPerFind, scanPerRescan, savePerReference, loadPerRead;
+    std::vector<double> scanAll, scanPerFind, scanAllPerFind, scanPerRescan, savePerReference, loadPerRead;
 };
 
 Figures Measure(const std::string& self, const std::string& base, int files, int repeats, bool profile)
@@ -203,11 +205,13 @@ Figures Measure(const std::string& self, const std::string& base, int files, int
         if (!profile)
             RunProgram(find, &findSeconds);
 
+        // The scanning itself: every file goes to the fallback module, which reads nothing of it.
         SyResourceLibrary library;
         SupportAllExtensions(library);
         library.GetSettings().m_libraryFile = wxString::FromUTF8(libraryPath.c_str());
         library.GetSettings().m_mainLibraryFolder = folder;
-        library.InitModules();
+        SyModule::AddModule(new SyFallbackModule);
+        SyModule::InitModules(&library);
         const double scan = Time([&] { library.AddFolder(folder, false, false); });
         const double save = Time([&] { library.Save(true); });
         const double rescan = Time([&] { library.Rescan(false, false, nullptr); });
@@ -217,6 +221,13 @@ Figures Measure(const std::string& self, const std::string& base, int files, int
         if (library.GetRecords().size() != static_cast<size_t>(files))
             std::printf("!! %zu records for %d files\n", library.GetRecords().size(), files);
         library.CleanupModules();
+
+        // With every module the program has, which read what they take (a book's metadata).
+        SyResourceLibrary everything;
+        SupportAllExtensions(everything);
+        everything.InitModules();
+        const double scanAll = Time([&] { everything.AddFolder(folder, false, false); });
+        everything.CleanupModules();
 
         if (profile)
         {
@@ -239,7 +250,9 @@ Figures Measure(const std::string& self, const std::string& base, int files, int
         figures.read.push_back(read.seconds);
         figures.readWall.push_back(read.wall);
         figures.heap.push_back(load.records > 0 ? load.heap / load.records : 0);
+        figures.scanAll.push_back(scanAll);
         figures.scanPerFind.push_back(scan / findSeconds);
+        figures.scanAllPerFind.push_back(scanAll / findSeconds);
         figures.scanPerRescan.push_back(scan / rescan);
         figures.savePerReference.push_back(save / saveReference);
         figures.loadPerRead.push_back(load.seconds / read.seconds);
@@ -249,6 +262,8 @@ Figures Measure(const std::string& self, const std::string& base, int files, int
     std::printf("  find                      %s s\n", Spread(figures.find, "%.4f").c_str());
     std::printf("  first scan                %s s   %s x find      (target within 3x)\n",
                 Spread(figures.scan, "%.4f").c_str(), Spread(figures.scanPerFind, "%.2f").c_str());
+    std::printf("    with every module       %s s   %s x find\n", Spread(figures.scanAll, "%.4f").c_str(),
+                Spread(figures.scanAllPerFind, "%.2f").c_str());
     std::printf("  rescan, nothing changed   %s s   first scan %s x as long  (target at least 10x)\n",
                 Spread(figures.rescan, "%.4f").c_str(), Spread(figures.scanPerRescan, "%.1f").c_str());
     std::printf("  full save                 %s s   %s x the safe save of its bytes (%s s)\n",
