@@ -40,6 +40,7 @@ bool SampleSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxStrin
     SetSheetStyle(wxPROPSHEET_DEFAULT);
     if (!wxPropertySheetDialog::Create(parent, id, caption, pos, size, style, wxT("dialog")))
         return false;
+    SySelfVoicing::Prepare(this);
     CreateButtons(wxOK | wxCANCEL | wxHELP);
     CreateControls();
     LayoutDialog(wxBOTH);

@@ -100,6 +100,7 @@ bool wxCommandEditorDialog::Create(const wxEditorCommandArray& commands, const w
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     if (!wxScrollingDialog::Create(parent, id, caption, pos, size, style))
         return false;
+    SySelfVoicing::Prepare(this);
     CreateControls();
     m_titleLabel->SetLabel(m_listTitle);
     FillCommandList();

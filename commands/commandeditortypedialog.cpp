@@ -44,6 +44,7 @@ bool wxCommandEditorTypeDialog::Create(const wxEditorCommands& fileType, wxWindo
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     if (!wxDialog::Create(parent, id, caption, pos, size, style, wxT("dialog")))
         return false;
+    SySelfVoicing::Prepare(this);
     CreateControls();
     TransferDataToWindow();
     if (GetSizer())

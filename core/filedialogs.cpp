@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dirctrl.h>
-#include <wx/eventfilter.h>
 #include <wx/filectrl.h>
 #include <wx/filename.h>
 #include <wx/generic/filectrlg.h>
@@ -13,79 +12,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
-#include <wx/toplevel.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
-
-// A dialog says what it is when it is initialised, just after it is shown. Its first focus comes
-// from GTK: during the showing without a window manager, a moment after it with one. The words
-// must go before that focus's description, which would otherwise cut them or be cleared by them,
-// so the initialisation runs just before the first focus is handled (or a moment after the
-// showing when no focus comes); the words and the description are then heard together.
-class SyDialogIntroGate : public wxEventFilter
-{
-public:
-    explicit SyDialogIntroGate(std::function<void()> init) : m_init(std::move(init))
-    {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Release(); });
-    }
-    ~SyDialogIntroGate() override { Close(); }
-
-    // Before the dialog is shown.
-    void Arm(wxDialog* dialog)
-    {
-        Close();
-        m_dialog = dialog;
-        m_released = false;
-        wxEvtHandler::AddFilter(this);
-        m_filtering = true;
-    }
-
-    // When wxWidgets initialises the dialog after showing it.
-    void InitRequested()
-    {
-        if (!m_dialog)
-            m_init();
-        else if (!m_released)
-            m_timer.StartOnce(500);
-    }
-
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() == wxEVT_SET_FOCUS)
-        {
-            auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-            if (window && wxGetTopLevelParent(window) == m_dialog)
-                Release();
-        }
-        return Event_Skip;
-    }
-
-private:
-    void Close()
-    {
-        m_timer.Stop();
-        if (m_filtering)
-            wxEvtHandler::RemoveFilter(this);
-        m_filtering = false;
-    }
-
-    void Release()
-    {
-        if (m_released)
-            return;
-        m_released = true;
-        Close();
-        m_init();
-    }
-
-    std::function<void()> m_init;
-    wxDialog* m_dialog = nullptr;
-    wxTimer m_timer;
-    bool m_filtering = false;
-    bool m_released = false;
-};
 
 namespace
 {
@@ -142,31 +70,10 @@ void SySetDialogServices(SyDialogServices services)
 }
 
 template <class Base>
-SyVoicedDialog<Base>::SyVoicedDialog()
-    : m_introGate(std::make_unique<SyDialogIntroGate>([this] { Base::InitDialog(); }))
-{
-}
-
-template <class Base>
 SyVoicedDialog<Base>::~SyVoicedDialog()
 {
-    m_introGate.reset();
     // The adapters leave before the controls they sit on.
     m_voicing.reset();
-}
-
-template <class Base>
-bool SyVoicedDialog<Base>::Show(bool show)
-{
-    if (show && !this->IsShown())
-        m_introGate->Arm(this);
-    return Base::Show(show);
-}
-
-template <class Base>
-void SyVoicedDialog<Base>::InitDialog()
-{
-    m_introGate->InitRequested();
 }
 
 template <class Base>

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-class SyDialogIntroGate;
 class wxFileCtrlEvent;
 class wxGenericDirCtrl;
 class wxGenericFileCtrl;
@@ -31,17 +30,12 @@ struct SyDialogServices
 };
 void SySetDialogServices(SyDialogServices services);
 
-// What the folder and file dialogs share: they are voiced while they live, and say what they are
-// just before their first focus is described.
+// What the folder and file dialogs share: they are voiced while they live.
 template <class Base>
 class SyVoicedDialog : public Base
 {
 public:
-    SyVoicedDialog();
     ~SyVoicedDialog() override;
-
-    bool Show(bool show = true) override;
-    void InitDialog() override;
 
 protected:
     // Once the controls exist and are set up, so that setting them up is not heard.
@@ -49,7 +43,6 @@ protected:
 
 private:
     std::unique_ptr<wxObject> m_voicing;
-    std::unique_ptr<SyDialogIntroGate> m_introGate;
 };
 
 extern template class SyVoicedDialog<wxDirDialogBase>;

@@ -1,7 +1,6 @@
 #include "selfvoicing/adaptationhandler.h"
 
 #include "core/filedialogs.h"
-#include "core/viewmanager.h"
 #include "selfvoicing/adapter.h"
 #include "selfvoicing/messagedialog.h"
 #include "selfvoicing/selfvoicing.h"
@@ -154,17 +153,7 @@ bool SySelfVoicingModule::OnInit()
     // The folder and file dialogs of the core speak through the adapters and ask through the
     // spoken message box.
     SyDialogServices services;
-    // The adapters give every control the text size of the visual settings. GTK measures a
-    // control by the font it was made with until it is shown, so a dialog laid out before that
-    // change comes out too small: its controls are made with that size from the start.
-    services.prepare = [](wxDialog& dialog) {
-        if (SyViewManager* viewManager = SyViewManager::Get())
-        {
-            wxFont font = dialog.GetFont();
-            font.SetPointSize(viewManager->GetVisualSettings().GetTextSize());
-            dialog.SetFont(font);
-        }
-    };
+    services.prepare = [](wxDialog& dialog) { SySelfVoicing::Prepare(&dialog); };
     services.voice = [](wxDialog& dialog) -> std::unique_ptr<wxObject> {
         auto voicing = std::make_unique<SySelfVoicing>();
         voicing->Adapt(&dialog, 0);

@@ -9,6 +9,7 @@
 #include "core/speechservice.h"
 #include "core/stringtoid.h"
 #include "core/viewmanager.h"
+#include "selfvoicing/nativefont.h"
 
 #include <wx/app.h>
 #include <wx/control.h>
@@ -317,6 +318,7 @@ bool SyAdapter::ApplyFont()
     wxFont font = window->GetFont();
     font.SetPointSize(viewManager->GetVisualSettings().GetTextSize());
     window->SetFont(font);
+    SyTakeNativeFont(window);
     return true;
 }
 

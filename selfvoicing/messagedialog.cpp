@@ -2,6 +2,7 @@
 
 #include "core/speechevent.h"
 #include "selfvoicing/messageimages.h"
+#include "selfvoicing/standardadapters.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -69,6 +70,7 @@ bool SyMessageDialog::Create(wxWindow* parent, const wxString& message, const wx
     if (!wxDialog::Create(parent, wxID_ANY, caption, pos, wxDefaultSize,
                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxT("dialog")))
         return false;
+    SySelfVoicing::Prepare(this);
     CreateControls();
     GetSizer()->Fit(this);
     GetSizer()->SetSizeHints(this);
@@ -163,9 +165,7 @@ void SyMessageDialog::CreateControls()
     }
 
     m_selfVoicing.Adapt(this, 0);
-    if (SyAdapter* adapter = FindAdapter(this))
-        adapter->Say(ComposeSummary(m_message, m_style),
-                     SySpeechFlagClearChannel | SySpeechFlagKeep, SySpeechLevelReading);
+    Bind(SY_EVT_DIALOG_OPENING, &SyMessageDialog::OnOpening, this);
 }
 
 wxString SyMessageDialog::ComposeSummary(const wxString& message, int style)
@@ -205,6 +205,17 @@ wxBitmap SyMessageDialog::GetBitmapResource(const wxString& name)
     if (name == wxT("exclamation.xpm"))
         return wxBitmap(kExclamationXpm);
     return wxNullBitmap;
+}
+
+void SyMessageDialog::OnOpening(wxCommandEvent& event)
+{
+    event.Skip();
+    // Said as the dialog opens, after its name, where its first focus's description joins it
+    // (kept, so that the description does not clear it), not when it is made: under a window
+    // manager that focus comes a moment after the showing.
+    if (SyAdapter* adapter = FindAdapter(this))
+        adapter->Say(ComposeSummary(m_message, m_style),
+                     SySpeechFlagClearChannel | SySpeechFlagKeep, SySpeechLevelReading);
 }
 
 void SyMessageDialog::OnAnswer(wxCommandEvent& event)

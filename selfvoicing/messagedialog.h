@@ -13,7 +13,7 @@ enum
     SyDISPLAY_NEXT_TIME = 0x400000
 };
 
-// A message box made of ordinary controls, so that it speaks: at creation it says the kind of
+// A message box made of ordinary controls, so that it speaks: as it opens it says the kind of
 // message, the message and the answers to choose from.
 class SyMessageDialog : public wxDialog
 {
@@ -42,6 +42,7 @@ public:
 
 private:
     void Init();
+    void OnOpening(wxCommandEvent& event);
     void OnAnswer(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);

@@ -4,6 +4,9 @@
 #include "core/viewmanager.h"
 #include "selfvoicing/adaptationhandler.h"
 
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+
 #include <algorithm>
 
 void SyAdaptationRecord::Add(wxWindow* window, SyAdapter* adapter)
@@ -82,6 +85,71 @@ void SySelfVoicing::Init()
     }
 }
 
+namespace
+{
+// Set even where the size is the same: GTK lays out a control with a font of its own otherwise
+// than one with the theme's, and the adapters will give it one.
+void ApplyTextSize(wxWindow* window, int size)
+{
+    wxFont font = window->GetFont();
+    font.SetPointSize(size);
+    window->SetFont(font);
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (!child->IsTopLevel())
+            ApplyTextSize(child, size);
+    }
+}
+
+// A least size that a window's sizer gave it (SetSizeHints) is raised to what the sizer needs now.
+void RaiseLeastSizes(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (!child->IsTopLevel())
+            RaiseLeastSizes(child);
+    }
+    wxSizer* sizer = window->GetSizer();
+    wxSize least = window->GetMinSize();
+    if (!sizer || least.GetWidth() <= 0 || least.GetHeight() <= 0)
+        return;
+    least.IncTo(sizer->ComputeFittingWindowSize(window));
+    window->SetMinSize(least);
+}
+
+// Every window with a sizer, outermost first: a window whose size stays is not laid out by its
+// parent's layout.
+void LayOutAll(wxWindow* window)
+{
+    if (window->GetSizer())
+        window->Layout();
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (!child->IsTopLevel())
+            LayOutAll(child);
+    }
+}
+} // namespace
+
+void SySelfVoicing::FitDialogToFonts(wxWindow* window)
+{
+    wxSizer* sizer = window->GetSizer();
+    if (!sizer || !window->IsKindOf(wxCLASSINFO(wxDialog)) || !SyViewManager::Get())
+        return;
+    RaiseLeastSizes(window);
+    wxSize size = window->GetSize();
+    size.IncTo(sizer->ComputeFittingWindowSize(window));
+    window->SetSize(size);
+    LayOutAll(window);
+}
+
+void SySelfVoicing::Prepare(wxWindow* window)
+{
+    SyViewManager* viewManager = SyViewManager::Get();
+    if (window && viewManager)
+        ApplyTextSize(window, viewManager->GetVisualSettings().GetTextSize());
+}
+
 bool SySelfVoicing::Adapt(wxWindow* window, int flags)
 {
     if (window)
@@ -95,6 +163,7 @@ bool SySelfVoicing::Adapt(wxWindow* window, int flags)
         AdaptWindow(child, true);
     if ((flags & 0x1) && m_shortcutManager)
         m_shortcutManager->SetAcceleratorTable(top);
+    FitDialogToFonts(top);
     m_adapted = true;
     return true;
 }

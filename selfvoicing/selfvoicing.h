@@ -46,6 +46,12 @@ public:
 
     void Init();
 
+    // Before a window's controls are made: the window, and what it holds already, take the visual
+    // settings' text size, which the controls made in it then inherit. GTK measures a control by
+    // the font it was made with until it is shown, so controls that got the size only from their
+    // adapters would be laid out too small.
+    static void Prepare(wxWindow* window);
+
     // Flag 0x1 also installs the shortcut manager's accelerator table on the window.
     virtual bool Adapt(wxWindow* window, int flags);
     virtual bool Unadapt();
@@ -59,6 +65,10 @@ public:
     const SyAdaptationRecord& GetRecord() const { return m_record; }
 
 private:
+    // The adapters gave the controls the visual settings' font: a dialog laid out before that
+    // grows to hold them, and its least size with it.
+    static void FitDialogToFonts(wxWindow* window);
+
     // Weak: the window may be destroyed while adapted, and its adapters then leave by themselves.
     wxWeakRef<wxWindow> m_window;
     SySpeech* m_speech;

@@ -39,11 +39,14 @@ bool ApplyPanelColours(wxWindow* window)
     return true;
 }
 
+wxDEFINE_EVENT(SY_EVT_DIALOG_OPENING, wxCommandEvent);
+
 wxIMPLEMENT_DYNAMIC_CLASS(SyDialogAdapter, SyAdapter);
 
-SyDialogAdapter::SyDialogAdapter()
+SyDialogAdapter::SyDialogAdapter() : m_introGate([this] { SayOpening(); }, [this] { InitWindow(); })
 {
     Bind(wxEVT_INIT_DIALOG, &SyDialogAdapter::OnInitDialog, this);
+    Bind(wxEVT_SHOW, &SyDialogAdapter::OnShow, this);
 }
 
 wxString SyDialogAdapter::GetTypeName()
@@ -71,17 +74,70 @@ bool SyDialogAdapter::ApplyColours()
     return ApplyPanelColours(GetWindow());
 }
 
-void SyDialogAdapter::OnInitDialog(wxInitDialogEvent& event)
+bool SyDialogAdapter::UpdateAppearance(int flags)
+{
+    wxWindow* window = GetWindow();
+    if (window && window->IsKindOf(wxCLASSINFO(wxDialog)))
+        m_introGate.Arm(window);
+    return SyAdapter::UpdateAppearance(flags);
+}
+
+void SyDialogAdapter::OnShow(wxShowEvent& event)
 {
     event.Skip();
     wxWindow* window = GetWindow();
-    if (!window || event.GetId() != window->GetId() || !window->IsKindOf(wxCLASSINFO(wxDialog)))
+    if (!event.IsShown() && window && event.GetEventObject() == window &&
+        window->IsKindOf(wxCLASSINFO(wxDialog)))
+        m_introGate.Arm(window);
+}
+
+void SyDialogAdapter::InitWindow()
+{
+    wxWindow* window = GetWindow();
+    if (!window)
+        return;
+    wxInitDialogEvent event(window->GetId());
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+void SyDialogAdapter::SayOpening()
+{
+    wxWindow* window = GetWindow();
+    if (!window)
         return;
     wxString text = _("showing dialog");
     const wxString title = GetLabel();
     if (!title.empty())
         text << wxT(" ") << title;
     Say(text, SySpeechFlagClearChannel | SySpeechFlagKeep, SySpeechLevelReading);
+    wxCommandEvent opening(SY_EVT_DIALOG_OPENING, window->GetId());
+    opening.SetEventObject(window);
+    opening.StopPropagation();
+    window->GetEventHandler()->ProcessEvent(opening);
+}
+
+void SyDialogAdapter::OnInitDialog(wxInitDialogEvent& event)
+{
+    wxWindow* window = GetWindow();
+    if (!window || event.GetId() != window->GetId() || !window->IsKindOf(wxCLASSINFO(wxDialog)))
+    {
+        event.Skip();
+        return;
+    }
+    const SyDialogIntroGate::Answer answer =
+        m_introGate.IsInitialising() ? SyDialogIntroGate::Answer::Now : m_introGate.Request();
+    if (answer == SyDialogIntroGate::Answer::Done)
+        return;
+    if (answer == SyDialogIntroGate::Answer::Later)
+    {
+        event.Skip();
+        return;
+    }
+    // The dialog shows its data first, which its own words may tell.
+    if (wxEvtHandler* next = GetNextHandler())
+        next->ProcessEvent(event);
+    SayOpening();
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(SyPanelAdapter, SyAdapter);

@@ -1,10 +1,17 @@
 #pragma once
 
 #include "selfvoicing/adapter.h"
+#include "selfvoicing/dialogintrogate.h"
 
 class wxInitDialogEvent;
+class wxShowEvent;
 
-// A dialog: its title and, on request, the description of all its controls.
+// Sent to an adapted dialog as it opens, once its adapter has said what it is: a dialog that says
+// more (its message, its prompt) says it then.
+wxDECLARE_EVENT(SY_EVT_DIALOG_OPENING, wxCommandEvent);
+
+// A dialog: its title and, on request, the description of all its controls. Its opening words
+// wait for its first focus (SyDialogIntroGate).
 class SyDialogAdapter : public SyAdapter
 {
 public:
@@ -15,9 +22,18 @@ public:
     wxString GetStateText(bool brief) override;
     wxString GetContentText(bool brief) override;
     bool ApplyColours() override;
+    // Attaching always updates the appearance: a hidden dialog's next showing is gated then.
+    bool UpdateAppearance(int flags) override;
 
 private:
     void OnInitDialog(wxInitDialogEvent& event);
+    void OnShow(wxShowEvent& event);
+    // "showing dialog" and the title, then whatever the dialog says itself.
+    void SayOpening();
+    // The initialisation, when the first focus came before it.
+    void InitWindow();
+
+    SyDialogIntroGate m_introGate;
 
     wxDECLARE_DYNAMIC_CLASS(SyDialogAdapter);
 };

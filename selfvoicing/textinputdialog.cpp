@@ -2,6 +2,7 @@
 
 #include "core/speechevent.h"
 #include "core/speechservice.h"
+#include "selfvoicing/standardadapters.h"
 #include "selfvoicing/textctrl.h"
 
 #include <wx/button.h>
@@ -43,7 +44,8 @@ bool SyTextInputDialog::Create(wxWindow* parent, const wxString& message, const 
         m_creating = false;
         return false;
     }
-    Bind(wxEVT_INIT_DIALOG, &SyTextInputDialog::OnInitDialog, this);
+    Bind(SY_EVT_DIALOG_OPENING, &SyTextInputDialog::OnOpening, this);
+    SySelfVoicing::Prepare(this);
     CreateControls(value, message);
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
@@ -130,9 +132,9 @@ void SyTextInputDialog::SayPromptAndValue(bool withPrompt)
     m_speech->Say(value + wxT("\n"), SySpeechFlagKeep, SySpeechLevelReading);
 }
 
-void SyTextInputDialog::OnInitDialog(wxInitDialogEvent& event)
+void SyTextInputDialog::OnOpening(wxCommandEvent& event)
 {
-    wxDialog::OnInitDialog(event);
+    event.Skip();
     SayPromptAndValue(true);
     // The entry's description on the focus that comes with the opening would repeat the prompt
     // (its label) and the value just queued.

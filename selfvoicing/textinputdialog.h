@@ -46,7 +46,8 @@ public:
     void SayPromptAndValue(bool withPrompt);
 
 private:
-    void OnInitDialog(wxInitDialogEvent& event);
+    // Once the dialog has said what it is, as it opens.
+    void OnOpening(wxCommandEvent& event);
 
     wxStaticText* m_prompt;
     SyTextCtrl* m_entry;

@@ -36,6 +36,16 @@ wxTTSCustomPronunciationDialog::wxTTSCustomPronunciationDialog(wxTTSTransformer*
     Create(transformer, parent, id, caption, pos, size, style);
 }
 
+wxTTSCustomPronunciationDialog::~wxTTSCustomPronunciationDialog()
+{
+    // The buttons outlive this body: the adapters attached to them by hand leave first.
+    for (SyButtonAdapter* adapter : {m_sayWordAdapter.get(), m_sayReplacementAdapter.get()})
+    {
+        if (adapter && adapter->GetAdaptedWindow())
+            RemoveAdapter(adapter->GetAdaptedWindow(), adapter);
+    }
+}
+
 void wxTTSCustomPronunciationDialog::Init()
 {
     m_transformer = nullptr;
@@ -56,6 +66,7 @@ bool wxTTSCustomPronunciationDialog::Create(wxTTSTransformer* transformer, wxWin
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     if (!wxDialog::Create(parent, id, caption, pos, size, style, wxT("dialog")))
         return false;
+    SySelfVoicing::Prepare(this);
     CreateControls();
     if (GetSizer())
     {
@@ -106,6 +117,10 @@ void wxTTSCustomPronunciationDialog::CreateControls()
         new wxButton(this, ID_SAY_REPLACEMENT, wxT(">"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     sayReplacement->SetToolTip(_("Say the replacement word."));
     fields->Add(sayReplacement, 0, wxALIGN_CENTER_VERTICAL);
+    m_sayWordAdapter = std::make_unique<SyButtonAdapter>(_("Say word"));
+    SetAdapter(sayWord, m_sayWordAdapter.get());
+    m_sayReplacementAdapter = std::make_unique<SyButtonAdapter>(_("Say replacement"));
+    SetAdapter(sayReplacement, m_sayReplacementAdapter.get());
 
     m_helpPane = new wxTTSHtmlWindow(this, ID_HELP_PANE, wxDefaultPosition, wxSize(200, 100),
                                      wxHW_SCROLLBAR_AUTO | GetThemedBorderStyle());

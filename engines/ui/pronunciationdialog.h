@@ -1,9 +1,12 @@
 #pragma once
 
 #include "selfvoicing/selfvoicing.h"
+#include "selfvoicing/standardadapters.h"
 
 #include <wx/dialog.h>
 #include <wx/intl.h>
+
+#include <memory>
 
 class wxBoxSizer;
 class wxListBox;
@@ -43,6 +46,7 @@ public:
                                    const wxString& caption = _("Custom Pronunciations"),
                                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                                    long style = kDefaultStyle);
+    ~wxTTSCustomPronunciationDialog() override;
 
     void Init();
     bool Create(wxTTSTransformer* transformer, wxWindow* parent, wxWindowID id = ID_CUSTOM_PRONUNCIATION_DIALOG,
@@ -85,6 +89,9 @@ private:
     wxTextCtrl* m_wordCtrl;
     wxTextCtrl* m_replacementCtrl;
     wxTTSHtmlWindow* m_helpPane;
+    // The say buttons show ">", which no engine says: they are spoken by what they do.
+    std::unique_ptr<SyButtonAdapter> m_sayWordAdapter;
+    std::unique_ptr<SyButtonAdapter> m_sayReplacementAdapter;
     // Undone when the dialog goes, taking off the adapters it pushed.
     SySelfVoicing m_selfVoicing;
 };

@@ -5,8 +5,11 @@
 #include "library/librarysettingspage.h"
 #include "tests/app/apptest.h"
 #include "tests/support/controlevents.h"
+#include "tests/support/dialogscript.h"
 #include "tests/support/eventloop.h"
 #include "tests/support/fakeengines.h"
+#include "tests/support/stderrcapture.h"
+#include "tests/support/windowmanager.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
@@ -218,4 +221,37 @@ TEST_F(Preferences, WithoutTheContentChannelBothPagesEditMainAndTheContentPageDe
     EXPECT_EQ(VoiceOf(SySpeechChannelMain).recordSpeed, 80);
     EXPECT_EQ(Speech().GetChannel(SySpeechChannelMain, false).GetCurrentHandler()->GetSpeed(wxTTS_UNITS_PERCENT), 80);
     EXPECT_EQ(VoiceOf(SySpeechChannelContent), content);
+}
+
+// As users have it: the window manager gives the dialog its focus a moment after showing it, the
+// opening words are not cut by that focus's description, and GTK has nothing to complain of
+// (controls laid out too small for the visual settings' font were a critical each).
+TEST_F(SampleAppTest, UnderAWindowManagerPreferencesOpensWholeAndGtkLogsNothing)
+{
+    WindowManager windowManager;
+    ASSERT_TRUE(windowManager.IsRunning());
+    ASSERT_TRUE(Start());
+    RunUntilSpoken();
+    ASSERT_TRUE(RunLoopUntil([&] { return m_frame->IsActive(); }));
+    RunLoopFor(300);
+    const size_t before = MainTexts().size();
+    std::vector<wxString> heard;
+    std::string logged;
+    {
+        StderrCapture stderrCapture;
+        WhenShown hook([](SampleSettingsDialog*) {});
+        DialogOpening opening([&] {
+            const std::vector<wxString> texts = MainTexts();
+            heard.assign(texts.begin() + std::ptrdiff_t(before), texts.end());
+        });
+        wxUIActionSimulator().Char('t', wxMOD_CONTROL);
+        EXPECT_TRUE(RunLoopUntil([&] { return hook.closed == 1; }, 10000));
+        EXPECT_TRUE(opening.IsDone()) << "gave up waiting for " << opening.GetFailure();
+        logged = stderrCapture.Text();
+    }
+    EXPECT_EQ(logged.find("Gtk-"), std::string::npos) << logged;
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(heard.back().Contains("showing dialog Preferences")) << heard.back();
+    EXPECT_TRUE(heard.back().Contains("tab control")) << "the focused tabs follow the dialog's name: "
+                                                      << heard.back();
 }

@@ -303,20 +303,25 @@ TEST_F(CommandEditorPanelTest, TheImageButtonsAreHeardByName)
 
 TEST_F(CommandEditorPanelTest, TheCommandDialogSaysWhatItIsWhenItOpens)
 {
-    std::vector<wxString> spoken;
+    wxString opening;
     m_panel->CallAfter([&] {
         for (wxWindow* window : wxTopLevelWindows)
         {
             if (auto* dialog = dynamic_cast<wxCommandEditorDialog*>(window))
             {
-                spoken = Flush();
+                // Without a window manager no focus comes: the words come a moment after the showing.
+                RunLoopUntil([&] {
+                    for (const wxString& text : Flush())
+                        if (text.StartsWith("showing dialog"))
+                            opening = text;
+                    return !opening.empty();
+                });
                 dialog->EndModal(wxID_CANCEL);
             }
         }
     });
     Press(wxCommandEditorPanel::ID_CONFIGURE_VIEWERS);
-    ASSERT_FALSE(spoken.empty());
-    EXPECT_TRUE(spoken[0].StartsWith("showing dialog Command Editor")) << spoken[0];
+    EXPECT_TRUE(opening.StartsWith("showing dialog Command Editor")) << opening;
 }
 
 TEST_F(CommandEditorPanelTest, AMediaTypeFromADamagedFileIsKeptAsItIs)

@@ -71,17 +71,20 @@ TEST_F(MessageDialogTest, TheSummaryNamesTheKindTheMessageAndTheAnswers)
     {
         SyMessageDialog dialog(nullptr, "M", "Message", c.style);
         EXPECT_EQ(ButtonLabels(&dialog), c.buttons) << c.summary;
-        EXPECT_EQ(Flush(), std::vector<wxString>{c.summary});
+        EXPECT_EQ(Flush(), std::vector<wxString>{}) << "nothing before the dialog opens";
+        dialog.InitDialog();
+        EXPECT_EQ(Flush(), std::vector<wxString>{wxString("showing dialog Message\n") + c.summary});
     }
 }
 
 TEST_F(MessageDialogTest, TheSummarySurvivesTheFocusAnnouncement)
 {
     SyMessageDialog dialog(nullptr, kQuit, "Message", wxOK);
+    dialog.InitDialog();
     wxFocusEvent focus(wxEVT_SET_FOCUS, wxID_OK);
     focus.SetEventObject(dialog.FindWindow(wxID_OK));
     dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(focus);
-    EXPECT_EQ(Flush(), std::vector<wxString>{wxString("Information. ") + kQuit +
+    EXPECT_EQ(Flush(), std::vector<wxString>{wxString("showing dialog Message\nInformation. ") + kQuit +
                                              "\nPress OK to continue.\nbutton. OK.\n"});
 }
 

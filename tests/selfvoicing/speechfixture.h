@@ -8,10 +8,28 @@
 #include "tests/support/wxprint.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/toplevel.h>
 
 #include <memory>
 #include <vector>
+
+// The queues are spoken at every idle pass while the object lives, as the menu controller speaks
+// them in the program.
+class IdleFlush
+{
+public:
+    explicit IdleFlush(SySpeech& speech) : m_speech(speech) { wxTheApp->Bind(wxEVT_IDLE, &IdleFlush::OnIdle, this); }
+    ~IdleFlush() { wxTheApp->Unbind(wxEVT_IDLE, &IdleFlush::OnIdle, this); }
+
+private:
+    void OnIdle(wxIdleEvent& event)
+    {
+        event.Skip();
+        m_speech.FlushSpeech();
+    }
+    SySpeech& m_speech;
+};
 
 // A view manager speaking into the recorder, with a shortcut manager of the test's own.
 class SpeechFixture : public ::testing::Test

@@ -7,11 +7,14 @@
 #include "selfvoicing/textinputdialog.h"
 #include "tests/selfvoicing/speechfixture.h"
 #include "tests/support/controlevents.h"
+#include "tests/support/dialogscript.h"
 #include "tests/support/temphome.h"
+#include "tests/support/windowmanager.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/ffile.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
@@ -318,4 +321,38 @@ TEST_F(PronunciationDialogTest, AfterAddingTheFirstWordTheFocusIsInItsReplacemen
     dialog->Destroy();
     EXPECT_EQ(Words(), std::vector<wxString>{"zebra"});
     EXPECT_EQ(m_transformer.GetReplacement("zebra"), "zee");
+}
+
+TEST_F(PronunciationDialogTest, UnderAWindowManagerItOpensInOneUtteranceAndItsSayButtonsAreNamed)
+{
+    WindowManager windowManager;
+    ASSERT_TRUE(windowManager.IsRunning());
+    IdleFlush idleFlush(Speech());
+    wxFrame* frame = ShowFocusedFrame();
+    ASSERT_TRUE(frame);
+    m_transformer.Add("colonel", "kernel");
+    wxTTSCustomPronunciationDialog dialog(&m_transformer, frame);
+    std::vector<wxString> opening, buttons;
+    auto hearFocus = [&](int key, int modifiers, int id) {
+        RecordedSpeech::Clear();
+        wxUIActionSimulator().Char(key, modifiers);
+        RunLoopUntil([&] { return wxWindow::FindFocus() == dialog.FindWindow(id) && !Spoken().empty(); });
+        RunLoopFor(100);
+        for (const wxString& text : Spoken())
+            buttons.push_back(text);
+    };
+    DialogOpening watch([&] {
+        opening = Spoken();
+        // From the replacement, where the dialog puts the focus.
+        hearFocus(WXK_TAB, wxMOD_NONE, wxTTSCustomPronunciationDialog::ID_SAY_REPLACEMENT);
+        hearFocus(WXK_TAB, wxMOD_SHIFT, wxTTSCustomPronunciationDialog::ID_REPLACEMENT);
+        hearFocus(WXK_TAB, wxMOD_SHIFT, wxTTSCustomPronunciationDialog::ID_SAY_WORD);
+    });
+    dialog.ShowModal();
+    EXPECT_TRUE(watch.IsDone()) << "gave up waiting for " << watch.GetFailure();
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_TRUE(opening[0].StartsWith("showing dialog Custom Pronunciations")) << opening[0];
+    EXPECT_TRUE(opening[0].Contains("Replacement. kernel.")) << opening[0];
+    EXPECT_EQ(buttons, (std::vector<wxString>{"button. Say replacement.\n", "text. Replacement. kernel.\n",
+                                              "button. Say word.\n"}));
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+class wxWindow;
+
+// GTK takes a font set on a control into the control's measurements only when its window is
+// shown, so a window laid out before that gives the control the room of its old font (and GTK
+// logs a critical when it allocates it). This has GTK take the control's current font at once.
+void SyTakeNativeFont(wxWindow* window);
