@@ -2,7 +2,6 @@
 
 #include "commands/accessorvalidator.h"
 #include "core/filedialogs.h"
-#include "core/viewmanager.h"
 #include "selfvoicing/messagedialog.h"
 #include "selfvoicing/textinputdialog.h"
 
@@ -260,15 +259,7 @@ wxEditorCommand* wxCommandEditorDialog::GetChangeableCommand() const
 
 wxString wxCommandEditorDialog::AskForName(const wxString& caption, const wxString& name)
 {
-    SyTextInputDialog prompt(this, _("Please enter a new command name"), caption, name);
-    if (SyViewManager* viewManager = SyViewManager::Get())
-    {
-        prompt.SetSpeech(&viewManager->GetSpeech());
-        prompt.SetShortcutManager(viewManager->GetShortcutManager());
-    }
-    if (prompt.ShowModal() != wxID_OK)
-        return wxString();
-    return prompt.GetValue();
+    return SyGetTextFromUser(_("Please enter a new command name"), caption, name, this);
 }
 
 bool wxCommandEditorDialog::ChooseProgramFile(const wxString& folder, const wxString& name,

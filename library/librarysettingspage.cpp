@@ -5,6 +5,7 @@
 #include "library/librarysettings.h"
 #include "library/resourcelibrary.h"
 #include "selfvoicing/messagedialog.h"
+#include "selfvoicing/textinputdialog.h"
 
 #include <wx/button.h>
 #include <wx/checklst.h>
@@ -14,7 +15,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
 #include <wx/valgen.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(SyLibrarySettingsPage, wxPanel);
@@ -219,8 +219,8 @@ void SyLibrarySettingsPage::OnAddFileType(wxCommandEvent&)
         return;
     wxWindow* parent = wxGetTopLevelParent(this);
     const wxString caption = _("New File Type");
-    const wxString extension = wxGetTextFromUser(_("Enter the new file type extension."), caption,
-                                                 wxEmptyString, parent);
+    const wxString extension =
+        SyGetTextFromUser(_("Enter the new file type extension."), caption, wxEmptyString, parent);
     if (extension.empty())
         return;
     SySupportedFiles& files = m_settings->m_supportedFiles;
@@ -231,7 +231,7 @@ void SyLibrarySettingsPage::OnAddFileType(wxCommandEvent&)
         return;
     }
     const wxString description =
-        wxGetTextFromUser(_("Enter a description for the new file type."), caption,
+        SyGetTextFromUser(_("Enter a description for the new file type."), caption,
                           wxString::Format(_("%s files"), extension.Upper()), parent);
     if (description.empty())
         return;
@@ -282,8 +282,15 @@ void SyLibrarySettingsPage::OnResetLibrary(wxCommandEvent&)
     if (answer != wxYES)
         return;
     TransferDataFromWindow();
-    m_library->Rescan(true, true, parent);
+    const bool scanned = m_library->Rescan(true, true, parent);
     UpdateConsolidateState();
+    // A rescan takes its time and shows nothing: the user hears that it is over, and how it went.
+    const int count = int(m_library->GetRecords().size());
+    SyMessageBox(scanned ? wxString::Format(wxPLURAL("The library has been reset. It holds %d item.",
+                                                     "The library has been reset. It holds %d items.", count),
+                                            count)
+                         : _("The library was not reset: there is no library folder to scan."),
+                 _("Reset Library"), wxOK, parent);
 }
 
 void SyLibrarySettingsPage::OnConsolidate(wxCommandEvent&)

@@ -2,6 +2,7 @@
 
 #include "core/speechevent.h"
 #include "core/speechservice.h"
+#include "core/viewmanager.h"
 #include "selfvoicing/standardadapters.h"
 #include "selfvoicing/textctrl.h"
 
@@ -140,4 +141,18 @@ void SyTextInputDialog::OnOpening(wxCommandEvent& event)
     // (its label) and the value just queued.
     if (m_speech && m_entry && m_entry->GetAdapter())
         m_entry->GetAdapter()->SkipNextFocusDescription();
+}
+
+wxString SyGetTextFromUser(const wxString& message, const wxString& caption, const wxString& value,
+                           wxWindow* parent)
+{
+    SyTextInputDialog dialog(parent, message, caption, value);
+    if (SyViewManager* viewManager = SyViewManager::Get())
+    {
+        dialog.SetSpeech(&viewManager->GetSpeech());
+        dialog.SetShortcutManager(viewManager->GetShortcutManager());
+    }
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    return dialog.GetValue();
 }

@@ -60,3 +60,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS(SyTextInputDialog);
     wxDECLARE_NO_COPY_CLASS(SyTextInputDialog);
 };
+
+// As wxGetTextFromUser, spoken: the dialog speaks through the view manager's speech and its
+// shortcuts read the entry. The text typed, or "" when cancelled.
+wxString SyGetTextFromUser(const wxString& message, const wxString& caption, const wxString& value,
+                           wxWindow* parent);

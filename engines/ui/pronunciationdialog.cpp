@@ -1,6 +1,5 @@
 #include "engines/ui/pronunciationdialog.h"
 
-#include "core/viewmanager.h"
 #include "core/windowutils.h"
 #include "engines/charclass.h"
 #include "engines/texttospeech.h"
@@ -195,16 +194,8 @@ void wxTTSCustomPronunciationDialog::OnAddWord(wxCommandEvent&)
     if (!m_transformer)
         return;
     const wxString caption = _("New Word");
-    SyTextInputDialog ask(this, _("Enter a word"), caption, wxEmptyString);
-    if (SyViewManager* viewManager = SyViewManager::Get())
-    {
-        ask.SetSpeech(&viewManager->GetSpeech());
-        ask.SetShortcutManager(viewManager->GetShortcutManager());
-    }
-    if (ask.ShowModal() != wxID_OK)
-        return;
     // Stored as the transformer compares words.
-    const wxString word = wxTTSToLower(ask.GetValue());
+    const wxString word = wxTTSToLower(SyGetTextFromUser(_("Enter a word"), caption, wxEmptyString, this));
     if (word.empty())
         return;
     if (m_transformer->HasWord(word))

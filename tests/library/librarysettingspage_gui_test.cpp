@@ -2,6 +2,7 @@
 
 #include "library/resourcelibrary.h"
 #include "selfvoicing/messagedialog.h"
+#include "selfvoicing/textinputdialog.h"
 #include "tests/support/eventloop.h"
 #include "tests/support/temphome.h"
 #include "tests/support/wxprint.h"
@@ -15,15 +16,15 @@
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
 
 #include <deque>
 #include <memory>
 
 namespace
 {
-// Answers the modal dialogs in turn: a text entry with the given text (wxID_CANCEL when the
-// answer's id says so), a message box with the given id. Notes what each dialog said.
+// Answers the modal dialogs in turn: a text question with the given text (wxID_CANCEL when the
+// answer's id says so), a message box with the given id. Notes what each dialog said, and
+// whether it speaks (the program's own text question and message box do; wx's do not).
 class DialogAnswers : public wxModalDialogHook
 {
 public:
@@ -37,6 +38,7 @@ public:
         wxString caption;
         wxString message;
         wxString offered;
+        bool spoken;
     };
 
     explicit DialogAnswers(std::deque<Answer> answers) : m_answers(std::move(answers)) { Register(); }
@@ -49,17 +51,23 @@ protected:
     // wxDynamicCast casts down before it checks, which the sanitizer takes for a bad cast.
     int Enter(wxDialog* dialog) override
     {
-        Asked question{dialog->GetTitle(), wxString(), wxString()};
-        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog))
+        Asked question{dialog->GetTitle(), wxString(), wxString(), false};
+        if (auto* entry = dynamic_cast<SyTextInputDialog*>(dialog))
+        {
             question.offered = entry->GetValue();
+            question.spoken = true;
+        }
         if (auto* box = dynamic_cast<SyMessageDialog*>(dialog))
+        {
             question.message = box->GetMessage();
+            question.spoken = true;
+        }
         asked.push_back(question);
         if (m_answers.empty())
             return wxID_CANCEL;
         const Answer answer = m_answers.front();
         m_answers.pop_front();
-        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog))
+        if (auto* entry = dynamic_cast<SyTextInputDialog*>(dialog))
             entry->SetValue(answer.text);
         return answer.id;
     }
@@ -95,6 +103,7 @@ public:
     wxString mainFolderAtRescan;
     bool mp3EnabledAtRescan = true;
     bool realRescan = false;
+    bool rescanFinds = true;
 
     bool Rescan(bool clear, bool prompt, wxWindow* parent) override
     {
@@ -103,7 +112,7 @@ public:
         ++rescans;
         mainFolderAtRescan = GetSettings().m_mainLibraryFolder;
         mp3EnabledAtRescan = GetSettings().m_supportedFiles.IsEnabled(wxT("mp3"));
-        return true;
+        return rescanFinds;
     }
 };
 
@@ -296,6 +305,8 @@ TEST_F(LibrarySettingsPageTest, AddingAFileTypeAsksForTheExtensionAndItsDescript
         EXPECT_EQ(answers.Unanswered(), 0u) << c.extension;
         ASSERT_GE(answers.asked.size(), 1u);
         EXPECT_EQ(answers.asked[0].caption, caption);
+        for (const auto& asked : answers.asked)
+            EXPECT_TRUE(asked.spoken) << "a silent question: " << asked.caption;
         if (c.description)
         {
             ASSERT_EQ(answers.asked.size(), 2u) << c.extension;
@@ -368,11 +379,23 @@ TEST_F(LibrarySettingsPageTest, ResetRescansOnlyOnYesWithTheEditedSettings)
         EXPECT_EQ(m_library.rescans, 0) << id;
         EXPECT_EQ(Settings().m_mainLibraryFolder, m_home.Path()) << id;
     }
-    DialogAnswers answers({{wxID_YES, wxString()}});
+    DialogAnswers answers({{wxID_YES, wxString()}, {wxID_OK, wxString()}});
     Press(SyLibrarySettingsPage::ID_RESET_LIBRARY);
     EXPECT_EQ(m_library.rescans, 1);
     EXPECT_EQ(m_library.mainFolderAtRescan, wxT("/srv/books"));
     EXPECT_FALSE(m_library.mp3EnabledAtRescan);
+    // The user hears that it is over.
+    ASSERT_EQ(answers.asked.size(), 2u);
+    EXPECT_EQ(answers.asked[1].caption, wxT("Reset Library"));
+    EXPECT_EQ(answers.asked[1].message, wxT("The library has been reset. It holds 0 items."));
+    EXPECT_TRUE(answers.asked[1].spoken);
+
+    // No folder to scan, none chosen.
+    m_library.rescanFinds = false;
+    DialogAnswers failed({{wxID_YES, wxString()}, {wxID_OK, wxString()}});
+    Press(SyLibrarySettingsPage::ID_RESET_LIBRARY);
+    ASSERT_EQ(failed.asked.size(), 2u);
+    EXPECT_EQ(failed.asked[1].message, wxT("The library was not reset: there is no library folder to scan."));
 }
 
 TEST_F(LibrarySettingsPageTest, ConsolidateFollowsTheChangeFileAndRemovesIt)
@@ -428,9 +451,10 @@ TEST_F(LibrarySettingsPageTest, AnUncheckedTypeIsNotScannedInAfterAReset)
 
     m_page->GetMainPathCtrl()->SetValue(folder);
     m_page->GetFileTypeList()->Check(0, false);
-    DialogAnswers answers({{wxID_YES, wxString()}});
+    DialogAnswers answers({{wxID_YES, wxString()}, {wxID_OK, wxString()}});
     Press(SyLibrarySettingsPage::ID_RESET_LIBRARY);
-    EXPECT_EQ(answers.asked.size(), 1u) << "the main folder is usable, so none is asked for";
+    ASSERT_EQ(answers.asked.size(), 2u) << "the main folder is usable, so none is asked for";
+    EXPECT_EQ(answers.asked[1].message, wxT("The library has been reset. It holds 1 item."));
     ASSERT_EQ(m_library.GetRecords().size(), 1u);
     EXPECT_EQ(m_library.GetRecords()[0]->m_resource->GetFilename(), folder + wxT("/book.epub"));
 }
