@@ -25,6 +25,14 @@ void ConnectButton(GtkWidget* child, gpointer data)
     else if (GTK_IS_CONTAINER(child))
         gtk_container_forall(GTK_CONTAINER(child), ConnectButton, data);
 }
+
+void UnfocusButton(GtkWidget* child, gpointer)
+{
+    if (GTK_IS_TOGGLE_BUTTON(child))
+        gtk_widget_set_can_focus(child, FALSE);
+    else if (GTK_IS_CONTAINER(child))
+        gtk_container_forall(GTK_CONTAINER(child), UnfocusButton, nullptr);
+}
 } // namespace
 
 void SyConnectChoiceFocus(wxWindow* choice)
@@ -35,4 +43,11 @@ void SyConnectChoiceFocus(wxWindow* choice)
     g_object_set_data(G_OBJECT(widget), s_connectedKey, choice);
     // The button is an internal child, reached only through forall.
     gtk_container_forall(GTK_CONTAINER(widget), ConnectButton, choice);
+}
+
+void SyKeepComboFocusInEntry(wxWindow* combo)
+{
+    GtkWidget* widget = combo ? combo->GetHandle() : nullptr;
+    if (widget && GTK_IS_COMBO_BOX(widget) && gtk_combo_box_get_has_entry(GTK_COMBO_BOX(widget)))
+        gtk_container_forall(GTK_CONTAINER(widget), UnfocusButton, nullptr);
 }

@@ -40,6 +40,11 @@ void AppendItems(wxString& text, const wxItemContainerImmutable& items,
     }
 }
 
+wxString CheckMark(const wxCheckListBox& list, unsigned item)
+{
+    return list.IsChecked(item) ? _("Checked.") : _("Not checked.");
+}
+
 void SayItemSelected(SyAdapter& adapter, int selection, const wxString& item)
 {
     adapter.Say(wxString::Format(_("selected item %d, %s"), selection + 1, item),
@@ -54,6 +59,7 @@ SyListBoxAdapter::SyListBoxAdapter() : m_focusPending(false)
     // Bound after the base's focus handler, so it runs first.
     Bind(wxEVT_SET_FOCUS, &SyListBoxAdapter::OnFocus, this);
     Bind(wxEVT_LISTBOX, &SyListBoxAdapter::OnListBox, this);
+    Bind(wxEVT_CHECKLISTBOX, &SyListBoxAdapter::OnCheckListBox, this);
 }
 
 wxString SyListBoxAdapter::GetTypeName()
@@ -87,7 +93,7 @@ wxString SyListBoxAdapter::GetContentText(bool brief)
         text << wxT(" ") << (i + 1) << wxT(". ") << list->GetString(i);
         EndDescriptionSentence(text, wxT(";"));
         if (checkList)
-            text << wxT(" ") << (checkList->IsChecked(i) ? _("Checked.") : _("Not checked."));
+            text << wxT(" ") << CheckMark(*checkList, i);
         if (list->IsSelected(int(i)))
             text << wxT(" ") << _("Selected.");
     }
@@ -126,7 +132,30 @@ void SyListBoxAdapter::OnListBox(wxCommandEvent& event)
     wxListBox* list = SyWindowAs<wxListBox>(GetWindow());
     if (!SyIsOwnEvent(*this, event) || !list || m_focusPending || event.GetSelection() == wxNOT_FOUND)
         return;
+    // A check list's item is named with its mark: moving is how the user finds what to tick.
+    if (wxCheckListBox* checkList = SyWindowAs<wxCheckListBox>(list))
+    {
+        const unsigned item = unsigned(event.GetSelection());
+        if (item >= checkList->GetCount())
+            return;
+        Say(SyFormatSentence(_("selected item %d, %s."), int(item) + 1, checkList->GetString(item)) + wxT(" ") +
+                CheckMark(*checkList, item),
+            SySpeechFlagClearChannel, SySpeechLevelReading);
+        return;
+    }
     Say(wxString::Format(_("selected item %d"), event.GetSelection() + 1),
+        SySpeechFlagClearChannel, SySpeechLevelReading);
+}
+
+void SyListBoxAdapter::OnCheckListBox(wxCommandEvent& event)
+{
+    event.Skip();
+    wxCheckListBox* checkList = SyWindowAs<wxCheckListBox>(GetWindow());
+    if (!SyIsOwnEvent(*this, event) || !checkList || event.GetInt() < 0 ||
+        unsigned(event.GetInt()) >= checkList->GetCount())
+        return;
+    const unsigned item = unsigned(event.GetInt());
+    Say(SyFormatSentence(wxT("%s."), checkList->GetString(item)) + wxT(" ") + CheckMark(*checkList, item),
         SySpeechFlagClearChannel, SySpeechLevelReading);
 }
 
@@ -312,11 +341,20 @@ void SyComboBoxAdapter::OnComboBox(wxCommandEvent& event)
     SayItemSelected(*this, event.GetSelection(), combo->GetString(event.GetSelection()));
 }
 
+bool SyComboBoxAdapter::UpdateAppearance(int flags)
+{
+    if (SyWindowAs<wxComboBox>(GetWindow()))
+        SyKeepComboFocusInEntry(GetWindow());
+    return SyAdapter::UpdateAppearance(flags);
+}
+
 void SyComboBoxAdapter::OnText(wxCommandEvent& event)
 {
     event.Skip();
     wxComboBox* combo = SyWindowAs<wxComboBox>(GetWindow());
-    if (!SyIsOwnEvent(*this, event) || !combo)
+    // A box the program refills while the user is elsewhere (a file type's commands) changes
+    // nothing the user did.
+    if (!SyIsOwnEvent(*this, event) || !combo || wxWindow::FindFocus() != combo)
         return;
     Say(wxString::Format(_("changed value %s"), combo->GetValue()), SySpeechFlagClearChannel,
         SySpeechLevelReading);

@@ -23,6 +23,8 @@ private:
     void OnFocus(wxFocusEvent& event);
     void DescribeFocused();
     void OnListBox(wxCommandEvent& event);
+    // A check list's item ticked or unticked (Space).
+    void OnCheckListBox(wxCommandEvent& event);
 
     bool m_focusPending;
 
@@ -67,6 +69,8 @@ public:
     wxString GetTypeName() override;
     wxString GetStateText(bool brief) override;
     wxString GetContentText(bool brief) override;
+    // Attaching always updates the appearance: the drop-down button leaves the Tab order then.
+    bool UpdateAppearance(int flags) override;
 
 private:
     void OnComboBox(wxCommandEvent& event);

@@ -24,6 +24,7 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 
@@ -455,4 +456,92 @@ TEST_F(ControlAdaptersTest, ADialogOfStandardControlsDescribesEachInTurn)
     }
     EXPECT_FALSE(content.Contains("static text")) << "labels are read with their controls";
     selfVoicing.Unadapt();
+}
+
+// Real keys in a check list: moving names the item with its mark, Space says the new mark.
+TEST_F(ControlAdaptersTest, ACheckListNamesTheItemAndItsMarkAsTheKeysMoveAndTick)
+{
+    auto* first = new wxButton(m_panel, wxID_ANY, "First", wxPoint(0, 0));
+    Label("File types:");
+    auto* list = new wxCheckListBox(m_panel, wxID_ANY, wxPoint(0, 50), wxSize(200, 100));
+    list->Append(wxArrayString(2, std::vector<wxString>{"Epub books", "MP3 audio files"}.data()));
+    list->Check(0);
+    Adapt(list);
+    m_frame->Raise();
+    first->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == first; }));
+    list->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == list && list->GetSelection() == 0; }));
+    RunLoopFor(100);
+
+    wxUIActionSimulator keys;
+    const struct
+    {
+        int key;
+        const char* heard;
+    } steps[] = {
+        {WXK_DOWN, "selected item 2, MP3 audio files. Not checked."},
+        {WXK_SPACE, "MP3 audio files. Checked."},
+        {WXK_SPACE, "MP3 audio files. Not checked."},
+        {WXK_UP, "selected item 1, Epub books. Checked."},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.heard);
+        Flush();
+        RecordedSpeech::Clear();
+        keys.Char(step.key);
+        EXPECT_TRUE(RunLoopUntil([&] {
+            Speech().FlushSpeech();
+            const std::vector<wxString> texts = Spoken();
+            return !texts.empty() && texts.back() == step.heard;
+        })) << (Spoken().empty() ? wxString("nothing") : Spoken().back());
+    }
+    EXPECT_FALSE(list->IsChecked(1));
+}
+
+// Real keys through a combo box: one Tab stop (GTK's drop-down button is out of the Tab order),
+// and Down there names the new value; another box refilled by the program meanwhile is silent.
+TEST_F(ControlAdaptersTest, AComboBoxIsOneTabStopAndDownNamesTheNewValue)
+{
+    auto* first = new wxButton(m_panel, wxID_ANY, "First", wxPoint(0, 0));
+    Label("Fruit:");
+    const wxString fruit[] = {"Apple", "Banana", "Cherry"};
+    auto* combo = new wxComboBox(m_panel, wxID_ANY, "Apple", wxPoint(0, 50), wxDefaultSize, 3, fruit, wxCB_READONLY);
+    Label("Dishes:");
+    auto* dishes = new wxComboBox(m_panel, wxID_ANY, "Pie", wxPoint(0, 100), wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    new wxButton(m_panel, wxID_ANY, "Last", wxPoint(0, 150));
+    combo->Bind(wxEVT_COMBOBOX, [dishes](wxCommandEvent& event) {
+        event.Skip();
+        dishes->Clear();
+        dishes->Append("Tart");
+    });
+    Adapt(combo);
+    m_frame->Raise();
+    first->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == first; }));
+    RunLoopFor(100);
+
+    wxUIActionSimulator keys;
+    auto press = [&](int key, int modifiers, const wxString& heard) {
+        SCOPED_TRACE(heard);
+        Flush();
+        RecordedSpeech::Clear();
+        keys.Char(key, modifiers);
+        EXPECT_TRUE(RunLoopUntil([&] {
+            Speech().FlushSpeech();
+            const std::vector<wxString> texts = Spoken();
+            return !texts.empty() && texts.back().StartsWith(heard);
+        })) << (Spoken().empty() ? wxString("nothing") : Spoken().back());
+    };
+    press(WXK_TAB, wxMOD_NONE, "combobox. Fruit.");
+    press(WXK_TAB, wxMOD_NONE, "combobox. Dishes.");
+    press(WXK_TAB, wxMOD_NONE, "button. Last.");
+    press(WXK_TAB, wxMOD_SHIFT, "combobox. Dishes.");
+    press(WXK_TAB, wxMOD_SHIFT, "combobox. Fruit.");
+    press(WXK_DOWN, wxMOD_NONE, "selected item 2, Banana");
+    RunLoopFor(100);
+    Speech().FlushSpeech();
+    EXPECT_EQ(Spoken().back(), "selected item 2, Banana") << "the refilled box said nothing after it";
+    EXPECT_EQ(dishes->GetValue(), "");
 }
