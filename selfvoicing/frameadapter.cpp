@@ -18,7 +18,7 @@ wxString Stripped(const wxString& label)
 
 wxIMPLEMENT_DYNAMIC_CLASS(SyFrameAdapter, SyAdapter);
 
-SyFrameAdapter::SyFrameAdapter() : m_openMenuIndex(-1)
+SyFrameAdapter::SyFrameAdapter() : m_openMenuIndex(-1), m_commandChosen(false)
 {
     m_timer.SetOwner(this, wxWindow::NewControlId());
     Bind(wxEVT_MENU_OPEN, &SyFrameAdapter::OnMenuOpen, this);
@@ -116,6 +116,7 @@ void SyFrameAdapter::OnMenuOpen(wxMenuEvent& event)
     wxMenu* menu = event.GetMenu();
     if (menu)
         menu->UpdateUI();
+    m_commandChosen = false;
     m_openMenuIndex = FindMenuIndex(menu);
     if (m_timer.IsRunning())
         m_timer.Stop();
@@ -212,13 +213,20 @@ void SyFrameAdapter::OnMenuCommand(wxCommandEvent& event)
     {
         const wxString label = Stripped(item->GetItemLabel());
         if (!label.empty())
+        {
             SayMenuText(SyFormatSentence(_("Menu command: %s."), label));
+            m_commandChosen = true;
+        }
     }
 }
 
 void SyFrameAdapter::OnMenuClose(wxMenuEvent& event)
 {
     event.Skip();
+    // GTK closes the menu after its command at times: the command's words stay the last heard
+    // (File > Exit's are the program's last).
+    if (m_commandChosen)
+        return;
     const int index = FindMenuIndex(event.GetMenu());
     if (index == -1)
         return;

@@ -48,6 +48,8 @@ private:
     void SayMenuText(const wxString& text);
 
     int m_openMenuIndex;
+    // A command was announced since the last menu opened: its menu's closing is not.
+    bool m_commandChosen;
     wxTimer m_timer;
 
     wxDECLARE_DYNAMIC_CLASS(SyFrameAdapter);

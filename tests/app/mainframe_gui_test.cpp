@@ -287,6 +287,28 @@ TEST_F(SampleAppTest, ExitWaitsForItsOwnWordsAndASecondExitGoesAtOnce)
     m_frame = nullptr;
 }
 
+// By keys through the menu bar: GTK closes the File menu before or after its command, and the
+// command's words are the last the program says.
+TEST_F(SampleAppTest, FileExitByKeysEndsWithTheCommandsWords)
+{
+    ASSERT_TRUE(Start());
+    RunUntilSpoken();
+    ASSERT_TRUE(FocusFor(m_frame->GetContainer()->GetMenuListCtrl()));
+    RunLoopFor(300);
+    wxUIActionSimulator keys;
+    keys.Char('f', wxMOD_ALT);
+    ASSERT_TRUE(RunLoopUntil([this] { return MainTexts().back().Contains("Open menu, File."); }, 3000))
+        << MainTexts().back();
+    keys.Char(WXK_END);
+    ASSERT_TRUE(RunLoopUntil([this] { return MainTexts().back().Contains("Menu item: Exit."); }, 3000))
+        << MainTexts().back();
+    keys.Char(WXK_RETURN);
+    EXPECT_TRUE(WaitUntilFrameGone());
+    EXPECT_EQ(MainTexts().back().Strip(wxString::both), "Menu command: Exit.");
+    EXPECT_EQ(Exit(), 0);
+    m_frame = nullptr;
+}
+
 class ExitWhileSpeaking : public SampleAppTest
 {
 protected:

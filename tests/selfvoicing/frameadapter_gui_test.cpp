@@ -147,6 +147,23 @@ TEST_F(FrameAdapterTest, ASubmenuOpeningAndAChosenCommandAnnounceNoOpening)
     EXPECT_EQ(Spoken(), (std::vector<wxString>{"Close menu: File.", "Menu command: Open."}));
 }
 
+// GTK sends a menu's closing after its command at times; the command's words stay the last.
+TEST_F(FrameAdapterTest, AClosingAfterTheCommandIsNotAnnounced)
+{
+    Send(wxEVT_MENU_OPEN, 0, m_file);
+    Send(wxEVT_MENU_HIGHLIGHT, IdOpen, m_file);
+    Choose(IdOpen);
+    Send(wxEVT_MENU_CLOSE, 0, m_file);
+    ASSERT_FALSE(Spoken().empty());
+    EXPECT_EQ(Spoken().back(), "Menu command: Open.");
+
+    // The next menu that closes without a command says so again.
+    RecordedSpeech::Clear();
+    Send(wxEVT_MENU_OPEN, 0, m_file);
+    Send(wxEVT_MENU_CLOSE, 0, m_file);
+    EXPECT_EQ(Spoken(), std::vector<wxString>{"Close menu: File."});
+}
+
 TEST_F(FrameAdapterTest, TheFrameIsTheMainWindow)
 {
     EXPECT_EQ(m_adapter->GetTypeName(), "main window");
@@ -182,6 +199,7 @@ TEST_F(FrameAdapterTest, RealKeysWalkTheMenuBar)
     m_frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { chosen = event.GetId(); });
     simulator.Char(WXK_RETURN);
     ASSERT_TRUE(RunLoopUntil([&] { return chosen == IdSave; }, 3000));
+    // GTK closes the menu before or after the command: the command is the last heard either way.
+    RunLoopFor(300);
     EXPECT_EQ(Spoken().back(), "Menu command: Save.");
-    EXPECT_EQ(Spoken()[Spoken().size() - 2], "Close menu: File.");
 }
