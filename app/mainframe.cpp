@@ -76,6 +76,7 @@ void SampleMainFrame::Init()
 {
     m_container = nullptr;
     m_openDialogs.Register();
+    m_textSize = 0;
     m_closePending = false;
     m_waitingForWords = false;
     m_wordsWaitOver = false;
@@ -141,7 +142,51 @@ void SampleMainFrame::CreateControls()
     viewManager.ShowHomeMenu(CreateMainMenu(this));
     viewManager.ShowHomeView();
     // The panel's pages know the least room they need: the summary page's buttons, for one.
-    SetMinClientSize(m_container->GetEffectiveMinSize());
+    UpdateMinimumSize(false);
+    // A least size is turned into a window size with the menu bar's height (nothing while it is
+    // hidden, and it is measured once it is shown) and the decorations as wx guesses them until
+    // the frame is on screen: it is set again once the frame is there at its own size. (Set while
+    // GTK still gives the frame a size of nothing at all, it would become the frame's size.)
+    menuBar->Bind(wxEVT_SIZE, &SampleMainFrame::OnMenuBarSize, this);
+}
+
+void SampleMainFrame::OnMenuBarSize(wxSizeEvent& event)
+{
+    event.Skip();
+    const wxSize client = GetClientSize();
+    const wxSize least = m_container->GetEffectiveMinSize();
+    if (!IsShownOnScreen() || event.GetSize().y <= 0 || client.x < least.x || client.y < least.y)
+        return;
+    GetMenuBar()->Unbind(wxEVT_SIZE, &SampleMainFrame::OnMenuBarSize, this);
+    m_textSize = wxGetApp().GetViewManager().GetVisualSettings().GetTextSize();
+    UpdateMinimumSize(false);
+}
+
+bool SampleMainFrame::Layout()
+{
+    // Laid out again when the text size changes: a larger text needs more room, which the frame
+    // takes at once. (Every size change lays the frame out too; those leave its least size alone,
+    // and so does any before the frame is on screen, which works it out then.)
+    const int textSize = wxGetApp().GetViewManager().GetVisualSettings().GetTextSize();
+    if (m_textSize != 0 && textSize != m_textSize)
+    {
+        m_textSize = textSize;
+        m_container->Layout();
+        UpdateMinimumSize(true);
+    }
+    return wxFrame::Layout();
+}
+
+void SampleMainFrame::UpdateMinimumSize(bool grow)
+{
+    const wxSize least = m_container->GetEffectiveMinSize();
+    SetMinClientSize(least);
+    wxSize client = GetClientSize();
+    if (grow && (client.x < least.x || client.y < least.y))
+    {
+        client.IncTo(least);
+        SetClientSize(client);
+    }
 }
 
 wxIcon SampleMainFrame::GetIconResource(const wxString& name)

@@ -34,6 +34,7 @@ public:
     void CreateControls();
 
     SyContainerCtrl* GetContainer() const { return m_container; }
+    bool Layout() override;
     const SySelfVoicing& GetSelfVoicing() const { return m_selfVoicing; }
 
     // The built-in icon for "sy.xpm"; an empty icon for any other name.
@@ -47,6 +48,10 @@ private:
     void OnAddFromFolder(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnFirstShow(wxShowEvent& event);
+    // Once the frame is on screen at its own size: its least size is set again, exactly.
+    void OnMenuBarSize(wxSizeEvent& event);
+    // The least size is the room the panel's pages need; with grow, a frame that is smaller grows.
+    void UpdateMinimumSize(bool grow);
     // "Describe item" from any control of the frame: the menu list's current item.
     void OnDescribeItem(wxCommandEvent& event);
     // Ends the innermost nested event loop so that the close can go on once it has returned;
@@ -76,6 +81,8 @@ private:
 
     SyContainerCtrl* m_container;
     OpenDialogs m_openDialogs;
+    // The text size the least size was last worked out for on screen; 0 before.
+    int m_textSize;
     // Undone when the frame goes, taking off the adapters it pushed.
     SySelfVoicing m_selfVoicing;
     // A close that could not be refused waits for the modal menus and dialogs to end.

@@ -3,6 +3,7 @@
 #include "core/shortcutmanager.h"
 #include "core/shortcutname.h"
 #include "core/speechevent.h"
+#include "core/visualsettings.h"
 
 #include <wx/accel.h>
 #include <wx/frame.h>
@@ -57,6 +58,16 @@ wxString SyFrameAdapter::GetContentText(bool brief)
 bool SyFrameAdapter::ApplyColours()
 {
     // The frame's colours stay the system's.
+    return true;
+}
+
+bool SyFrameAdapter::AfterUpdateAppearance(int flags)
+{
+    // A new text size changes the room the frame's content needs.
+    wxWindow* window = GetWindow();
+    if (!(flags & SyAppearanceTextSize) || !window || !window->IsKindOf(wxCLASSINFO(wxFrame)))
+        return false;
+    window->Layout();
     return true;
 }
 

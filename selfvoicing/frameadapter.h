@@ -22,6 +22,8 @@ public:
     wxString GetStateText(bool brief) override;
     wxString GetContentText(bool brief) override;
     bool ApplyColours() override;
+    // After a new text size the frame is laid out again.
+    bool AfterUpdateAppearance(int flags) override;
 
     int GetOpenMenuIndex() const { return m_openMenuIndex; }
     const wxTimer& GetAnnouncementTimer() const { return m_timer; }

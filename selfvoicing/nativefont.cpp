@@ -8,8 +8,8 @@ namespace
 {
 void Invalidate(GtkWidget* widget, gpointer)
 {
-    // Deprecated because GTK does it by itself, but only once the window is shown: too late for
-    // the layout made before.
+    // Deprecated because GTK does it by itself, but only when it next draws: too late for the
+    // layout made now.
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gtk_style_context_invalidate(gtk_widget_get_style_context(widget));
     G_GNUC_END_IGNORE_DEPRECATIONS
@@ -22,7 +22,7 @@ void Invalidate(GtkWidget* widget, gpointer)
 void SyTakeNativeFont(wxWindow* window)
 {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
-    if (!widget || gtk_widget_get_mapped(widget))
+    if (!widget)
         return;
     Invalidate(widget, nullptr);
     window->InvalidateBestSize();

@@ -10,6 +10,7 @@
 #include "tests/app/apptest.h"
 #include "tests/support/eventloop.h"
 #include "tests/support/recordingengine.h"
+#include "tests/support/windowmanager.h"
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
@@ -180,6 +181,38 @@ TEST_F(SampleAppTest, EverySummaryButtonShowsAtTheDefaultSizeAndAtTheMinimum)
     }
     // The program's own order: the frame goes first, then the menus with the application.
     m_frame->Close(false);
+    EXPECT_TRUE(WaitUntilFrameGone());
+    EXPECT_EQ(Exit(), 0);
+}
+
+// Under a window manager the least size it enforces is the one set once the frame is on screen
+// (wx guesses the decorations before), and a larger text size raises it.
+TEST_F(SampleAppTest, UnderAWindowManagerTheFrameCannotBeMadeSmallerThanItsContent)
+{
+    WindowManager windowManager;
+    ASSERT_TRUE(windowManager.IsRunning());
+    ASSERT_TRUE(Start());
+    RunUntilSpoken();
+    ASSERT_TRUE(RunLoopUntil([&] { return m_frame->IsActive(); }));
+    SyContainerCtrl* container = m_frame->GetContainer();
+    auto shrink = [&] {
+        EXPECT_TRUE(WindowManager::Resize(m_frame, 10, 10));
+        RunLoopFor(300);
+    };
+    shrink();
+    const wxSize least = container->GetEffectiveMinSize();
+    EXPECT_GE(container->GetSize().x, least.x);
+    EXPECT_GE(container->GetSize().y, least.y) << "the window manager squeezed the content";
+
+    App().GetViewManager().GetVisualSettings().SetTextSize(20);
+    App().GetViewManager().UpdateAppearance(m_frame, SyAppearanceTextSize);
+    RunLoopFor(200);
+    const wxSize larger = container->GetEffectiveMinSize();
+    EXPECT_GT(larger.y, least.y) << "the larger text needs more room";
+    shrink();
+    EXPECT_GE(container->GetSize().x, larger.x);
+    EXPECT_GE(container->GetSize().y, larger.y) << "the least size did not grow with the text";
+    m_frame->Close(true);
     EXPECT_TRUE(WaitUntilFrameGone());
     EXPECT_EQ(Exit(), 0);
 }

@@ -5,6 +5,10 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
+#include <wx/window.h>
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -68,6 +72,18 @@ WindowManager::WindowManager() : m_pid(0), m_running(false)
         if (!m_running)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+}
+
+bool WindowManager::Resize(wxWindow* window, int width, int height)
+{
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    GdkWindow* native = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!native || !GDK_IS_X11_WINDOW(native))
+        return false;
+    Display* display = GDK_WINDOW_XDISPLAY(native);
+    XResizeWindow(display, GDK_WINDOW_XID(native), unsigned(width), unsigned(height));
+    XSync(display, False);
+    return true;
 }
 
 WindowManager::~WindowManager()

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 class wxFrame;
+class wxWindow;
 
 // A window manager (openbox) on the test's display, as users have one: windows are mapped later,
 // decorated and given the focus by it. Runs while the object lives.
@@ -14,6 +15,9 @@ public:
 
     // Whether it started and manages the display.
     bool IsRunning() const { return m_running; }
+    // Asks for a top-level window to be resized, as the user drags its border: the window
+    // manager keeps it within the least size the window asked for.
+    static bool Resize(wxWindow* window, int width, int height);
 
 private:
     pid_t m_pid;
