@@ -205,11 +205,11 @@ bool SampleMainFrame::EndNestedLoop()
     return true;
 }
 
-bool SampleMainFrame::OpenDialogs::AnyOpen()
+size_t SampleMainFrame::OpenDialogs::OpenCount()
 {
     wxEventLoopBase* active = wxEventLoopBase::GetActive();
     m_outerLoops.erase(std::remove(m_outerLoops.begin(), m_outerLoops.end(), active), m_outerLoops.end());
-    return !m_outerLoops.empty();
+    return m_outerLoops.size();
 }
 
 int SampleMainFrame::OpenDialogs::Enter(wxDialog*)
@@ -225,12 +225,15 @@ void SampleMainFrame::OpenDialogs::Exit(wxDialog*)
         m_outerLoops.erase(std::next(last).base());
 }
 
-bool SampleMainFrame::EndModalDialogs()
+bool SampleMainFrame::EndInnermostDialog()
 {
+    // Only the innermost loop can be ended: GTK ends the innermost whichever is asked. The last
+    // made is the innermost; the one outside it is ended once this one's ShowModal has returned.
     const std::vector<wxDialog*> dialogs = ModalDialogs();
-    for (wxDialog* dialog : dialogs)
-        dialog->EndModal(wxID_CANCEL);
-    return !dialogs.empty();
+    if (dialogs.empty())
+        return false;
+    dialogs.back()->EndModal(wxID_CANCEL);
+    return true;
 }
 
 bool SampleMainFrame::IsMainChannelBusy() const
@@ -266,7 +269,7 @@ void SampleMainFrame::OnCloseWindow(wxCloseEvent& event)
         event.Veto();
         return;
     }
-    if (EndModalDialogs())
+    if (EndInnermostDialog())
     {
         m_closePending = true;
         return;
@@ -316,8 +319,10 @@ void SampleMainFrame::OnIdle(wxIdleEvent& event)
         return;
     if (wxGetApp().GetViewManager().GetModalCount() > 0 && EndNestedLoop())
         return;
-    // Ended already: their loops are still returning.
-    if (m_openDialogs.AnyOpen())
+    // A dialog that a close ended runs its loop until it returns; then the next one out is ended,
+    // and the frame goes once none is open.
+    const size_t open = m_openDialogs.OpenCount();
+    if (open > ModalDialogs().size() || EndInnermostDialog() || open > 0)
         return;
     Close(true);
 }

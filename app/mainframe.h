@@ -57,8 +57,8 @@ private:
     // Ends the innermost nested event loop so that the close can go on once it has returned;
     // false when only the main loop runs.
     bool EndNestedLoop();
-    // Ends every modal dialog with Cancel; false when none was open.
-    bool EndModalDialogs();
+    // Ends the innermost modal dialog with Cancel; false when none is open.
+    bool EndInnermostDialog();
     // Whether the Main channel is speaking or has words waiting for the next idle pass.
     bool IsMainChannelBusy() const;
 
@@ -67,7 +67,8 @@ private:
     class OpenDialogs : public wxModalDialogHook
     {
     public:
-        bool AnyOpen();
+        // How many dialogs' loops have not returned yet.
+        size_t OpenCount();
 
     protected:
         int Enter(wxDialog* dialog) override;

@@ -393,3 +393,26 @@ TEST_F(SampleAppTest, ForcedCloseEndsAnOpenDialogBeforeTheFrameGoes)
     EXPECT_EQ(App().GetMainFrame(), m_frame) << "nothing is destroyed under the dialog's loop";
     EXPECT_TRUE(WaitUntilFrameGone());
 }
+
+// A question asked from a dialog (Reset Library in the preferences) when the session ends: both
+// are ended, and the frame goes once the outer dialog's loop has returned too.
+TEST_F(SampleAppTest, ForcedCloseEndsNestedDialogsBeforeTheFrameGoes)
+{
+    ASSERT_TRUE(Start());
+    RunUntilSpoken();
+    bool outerAlive = false;
+    {
+        wxDialog outer(m_frame, wxID_ANY, "Preferences");
+        outer.CallAfter([&] {
+            outer.CallAfter([&] { m_frame->Close(true); });
+            wxDialog inner(&outer, wxID_ANY, "Reset Library");
+            EXPECT_EQ(inner.ShowModal(), wxID_CANCEL);
+            // Still inside the outer dialog's loop: its window and the frame must be there.
+            outerAlive = App().GetMainFrame() == m_frame;
+        });
+        EXPECT_EQ(outer.ShowModal(), wxID_CANCEL);
+    }
+    EXPECT_TRUE(outerAlive);
+    EXPECT_EQ(App().GetMainFrame(), m_frame) << "nothing is destroyed under the dialogs' loops";
+    EXPECT_TRUE(WaitUntilFrameGone());
+}
