@@ -25,15 +25,18 @@ extern char** environ;
 
 namespace
 {
-// A window manager announces itself on the root window.
+// A window manager owns the screen's manager selection and announces its window on the root
+// window. The announcement alone outlives a window manager that was stopped, so a second one in
+// the same test process would be taken as running before it manages anything.
 bool IsManaged()
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
+    const Window owner = XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False));
     Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     bool managed = false;
-    if (check != None)
+    if (owner != None && check != None)
     {
         Atom type = None;
         int format = 0;
@@ -41,7 +44,7 @@ bool IsManaged()
         unsigned char* data = nullptr;
         if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
                                &format, &count, &remaining, &data) == Success)
-            managed = type == XA_WINDOW && count == 1;
+            managed = type == XA_WINDOW && count == 1 && *reinterpret_cast<Window*>(data) == owner;
         if (data)
             XFree(data);
     }
