@@ -4,6 +4,7 @@
 #include "core/speechevent.h"
 #include "core/speechservice.h"
 #include "selfvoicing/adapter.h"
+#include "selfvoicing/standardadapters.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -16,7 +17,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(SyShortcutInputDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(SyShortcutInputDialog, wxDialog)
     EVT_TIMER(wxID_ANY, SyShortcutInputDialog::OnTimer)
-    EVT_INIT_DIALOG(SyShortcutInputDialog::OnInitDialog)
     EVT_TEXT(wxID_ANY, SyShortcutInputDialog::OnTextUpdated)
     EVT_BUTTON(wxID_OK, SyShortcutInputDialog::OnOK)
 wxEND_EVENT_TABLE()
@@ -58,6 +58,8 @@ bool SyShortcutInputDialog::Create(wxWindow* parent, const wxString& prompt, con
         m_creating = false;
         return false;
     }
+    Bind(SY_EVT_DIALOG_OPENING, &SyShortcutInputDialog::OnOpening, this);
+    SySelfVoicing::Prepare(this);
     CreateControls(shortcut, prompt);
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
@@ -164,9 +166,9 @@ void SyShortcutInputDialog::CheckClashes(bool sayPrompt)
     m_lastSpoken = wxGetLocalTime();
 }
 
-void SyShortcutInputDialog::OnInitDialog(wxInitDialogEvent& event)
+void SyShortcutInputDialog::OnOpening(wxCommandEvent& event)
 {
-    wxDialog::OnInitDialog(event);
+    event.Skip();
     CheckClashes(true);
     // Its description on the focus that comes with the opening would repeat the keys just said.
     if (IsSpeechOn())

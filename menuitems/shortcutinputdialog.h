@@ -48,7 +48,8 @@ public:
 private:
     bool IsSpeechOn() const;
     void OnTimer(wxTimerEvent& event);
-    void OnInitDialog(wxInitDialogEvent& event);
+    // As the dialog opens, once it has said what it is.
+    void OnOpening(wxCommandEvent& event);
     void OnTextUpdated(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
 
