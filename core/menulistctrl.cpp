@@ -22,6 +22,7 @@ void SyMenuListCtrl::Init()
 {
     m_controller = nullptr;
     m_shownMenu = nullptr;
+    m_selectedRow = -1;
     m_pendingMenu = nullptr;
     m_pendingRow = -1;
 }
@@ -44,6 +45,7 @@ void SyMenuListCtrl::ShowMenu(SyMenu* menu)
     // controller, even when it is the row selected before.
     DeleteAllItems();
     m_shownMenu = menu;
+    m_selectedRow = -1;
     BuildRowAttributes();
     const long count = menu ? static_cast<long>(menu->GetCount()) : 0;
     SetItemCount(count);
@@ -196,6 +198,11 @@ void SyMenuListCtrl::OnItemSelected(wxListEvent& event)
     const long row = FirstSelectedRow();
     if (row < 0 || row >= static_cast<long>(m_shownMenu->GetCount()))
         return;
+    // The list's type-ahead clears the selection and selects the row again for each further
+    // letter that matches it: saying it again would only restart the words.
+    if (row == m_selectedRow)
+        return;
+    m_selectedRow = row;
     m_shownMenu->SetSelection(static_cast<int>(row));
     m_controller->SelectionChanged(m_shownMenu->GetItem(static_cast<size_t>(row)));
 }

@@ -59,6 +59,8 @@ private:
 
     SyMenuController* m_controller;
     SyMenu* m_shownMenu;
+    // The row the controller was last told of; -1 once another menu is shown.
+    long m_selectedRow;
     // The activation waiting for the idle pass, with the menu it was asked in.
     SyMenu* m_pendingMenu;
     long m_pendingRow;

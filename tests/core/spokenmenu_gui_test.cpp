@@ -356,6 +356,32 @@ TEST_F(SpokenMenu, RealKeysWalkTheMenuAndAreHeard)
         << Spoken().back();
 }
 
+TEST_F(SpokenMenu, TypingMoreOfALabelSaysItsRowOnce)
+{
+    m_frame->Raise();
+    List()->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == List() || focus->GetParent() == List());
+    }, 3000));
+
+    // The list's type-ahead selects the row again for every letter that still matches it; each
+    // letter comes after an idle pass, as a user types.
+    wxUIActionSimulator keys;
+    for (char letter : {'f', 'r', 'e'})
+    {
+        keys.Char(letter);
+        RunLoopFor(150);
+    }
+    EXPECT_EQ(Spoken(), (std::vector<wxString>{"\nSelecting 2, Fresh.\n"}));
+
+    // After the type-ahead has forgotten the word, a new one starts.
+    RunLoopFor(1500);
+    keys.Char('t');
+    ASSERT_TRUE(RunLoopUntil([&] { return Spoken().size() > 1; }, 3000));
+    EXPECT_EQ(Spoken().back(), "\nSelecting 1, Tools.\n");
+}
+
 TEST_F(SpokenMenu, GoingUpIntoAnUnlinkedMenuDoesNotLinkItBelowItself)
 {
     ScopedLogCapture log;
