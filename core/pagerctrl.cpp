@@ -216,12 +216,17 @@ int SyPagerCtrl::DoSetSelection(size_t index, bool sendEvents)
             return old;
     }
 
+    // The new page takes the focus from the old one, or when nothing has it; a control outside
+    // the pager keeps it, since a focus that went to the page and came back would be spoken twice.
+    wxWindow* focus = FindFocus();
+    const bool takeFocus = !focus || IsDescendant(focus);
     if (old != wxNOT_FOUND)
         m_pages[old]->Hide();
     wxWindow* page = m_pages[index];
     page->SetSize(GetPageRect(), wxSIZE_FORCE);
     page->Show();
-    page->SetFocus();
+    if (takeFocus)
+        page->SetFocus();
     UpdateSelectedPage(index);
 
     if (sendEvents)

@@ -240,3 +240,48 @@ TEST(PagerNavigation, TabMovesThroughTheShownPage)
     frame->Destroy();
     RunLoopUntil([] { return wxTopLevelWindows.empty(); });
 }
+
+TEST(PagerNavigation, ANewPageTakesTheFocusOnlyFromTheOldPage)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Focus", wxDefaultPosition, wxSize(400, 300));
+    auto* panel = new wxPanel(frame);
+    auto* outside = new wxTextCtrl(panel, wxID_ANY, "outside");
+    auto* pager = new SyPagerCtrl(panel, wxID_ANY);
+    wxTextCtrl* fields[3] = {};
+    for (wxTextCtrl*& field : fields)
+    {
+        auto* page = new wxPanel(pager);
+        field = new wxTextCtrl(page, wxID_ANY, "field");
+        pager->AddPage(page, "Page", pager->GetPageCount() == 0);
+    }
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(outside);
+    sizer->Add(pager, 1, wxEXPAND);
+    panel->SetSizer(sizer);
+    frame->Show();
+    frame->Raise();
+    outside->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == outside; }));
+
+    // A page shown for a control outside the pager leaves that control alone: a focus that
+    // went to the page and came back would be announced twice over.
+    std::vector<wxWindow*> focused;
+    for (wxTextCtrl* field : fields)
+        field->Bind(wxEVT_SET_FOCUS, [&focused, field](wxFocusEvent& event) {
+            focused.push_back(field);
+            event.Skip();
+        });
+    pager->SetSelection(1);
+    RunLoopFor(200);
+    EXPECT_EQ(wxWindow::FindFocus(), outside);
+    EXPECT_TRUE(focused.empty());
+
+    // From inside the shown page, the focus goes along to the new one.
+    fields[1]->SetFocus();
+    ASSERT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == fields[1]; }));
+    pager->SetSelection(2);
+    EXPECT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == fields[2]; }));
+
+    frame->Destroy();
+    RunLoopUntil([] { return wxTopLevelWindows.empty(); });
+}
