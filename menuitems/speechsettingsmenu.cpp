@@ -259,19 +259,21 @@ SyMenu* SySpeechSettingsActivator::Activate(SyMenuController* controller, SyMenu
         wxT("CONTENTCHANNELITEM"));
     menu->AddItem(contentItem);
 
-    mainItem->SetSubMenu(BuildChannelMenu(controller, SySpeechChannelMain));
-    contentItem->SetSubMenu(BuildChannelMenu(controller, SySpeechChannelContent));
+    mainItem->SetSubMenu(BuildChannelMenu(controller, SySpeechChannelMain, *mainItem));
+    contentItem->SetSubMenu(BuildChannelMenu(controller, SySpeechChannelContent, *contentItem));
 
     menu->AddItem(new SyGoUpMenuItem);
     return menu;
 }
 
-SyMenu* SySpeechSettingsActivator::BuildChannelMenu(SyMenuController* controller, int channel)
+SyMenu* SySpeechSettingsActivator::BuildChannelMenu(SyMenuController* controller, int channel,
+                                                    const SyMenuItem& opener)
 {
     SySpeechChannel& speech = m_speech->GetChannel(channel, false);
     wxTTSVoiceSettings& settings = speech.GetVoiceSettings();
     const wxString& suffix = kChannelSuffixes[channel];
-    auto* menu = new SyMenu(wxEmptyString, wxEmptyString);
+    // An untitled menu would be announced as "Menu ;".
+    auto* menu = new SyMenu(opener.GetLabel(), opener.GetDescription());
 
     const wxArrayString engines = speech.GetEngineNames();
     menu->AddItem(new SyChoiceMenuItem(_("Speech engine: %VALUE%"), _("Choose a speech engine."),

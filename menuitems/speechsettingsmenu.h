@@ -61,7 +61,8 @@ public:
     SyChoiceMenuItem* GetVoiceItem(int channel) const;
 
 private:
-    SyMenu* BuildChannelMenu(SyMenuController* controller, int channel);
+    // The channel's submenu, named and described as the row that opens it.
+    SyMenu* BuildChannelMenu(SyMenuController* controller, int channel, const SyMenuItem& opener);
 
     SySpeech* m_speech;
     SyChoiceMenuItem* m_mainVoiceItem;

@@ -114,9 +114,12 @@ TEST_F(SpeechSettingsTest, TheSubmenusShowTheLiveSettings)
     EXPECT_EQ(m_item->GetLabel(), "Speech Settings");
     EXPECT_TRUE(m_item->IsDynamic());
 
+    // Each channel's menu is named after its row, so it is not announced as "Menu ;".
     ActivateId("MAINCHANNELITEM");
-    Idle();
-    EXPECT_EQ(Current()->GetTitle(), "");
+    const wxString announced = SpokenAfterIdle();
+    EXPECT_TRUE(announced.StartsWith("Menu Main voice settings;")) << announced;
+    EXPECT_EQ(Current()->GetTitle(), "Main voice settings");
+    EXPECT_EQ(Current()->GetDescription(), "Change settings for the main voice, used for voicing the user interface.");
     EXPECT_EQ(RowTexts(), (std::vector<wxString>{"Speech engine: Microsoft SAPI", "Voice: Recorded voice",
                                                  "Volume: 35%", "Speed: 50%", "Program location: none",
                                                  "Voice data location: none", "Go Up"}));
