@@ -136,6 +136,10 @@ void SyTextInputDialog::SayPromptAndValue(bool withPrompt)
 void SyTextInputDialog::OnOpening(wxCommandEvent& event)
 {
     event.Skip();
+    // The value is selected, as wxGetTextFromUser has it, so that a typed answer replaces it;
+    // a text of several lines is edited where it stands.
+    if (m_entry && !m_multiLine)
+        m_entry->SelectAll();
     SayPromptAndValue(true);
     // The entry's description on the focus that comes with the opening would repeat the prompt
     // (its label) and the value just queued.

@@ -131,6 +131,23 @@ TEST_F(TextInputDialogTest, OkReturnsTheTypedTextAndCancelKeepsTheValue)
     }
 }
 
+TEST_F(TextInputDialogTest, TypedKeysReplaceTheValueShown)
+{
+    // As in wxGetTextFromUser: typing 70 over 50 answers 70, not 7050.
+    SyTextInputDialog dialog(nullptr, kPrompt, "Numeric Input", "50");
+    WhenShown([](SyTextInputDialog* shown) {
+        // The focus the dialog gave its entry when it was made.
+        RunLoopUntil([&] { return wxWindow::FindFocus() == shown->GetEntry(); });
+        wxUIActionSimulator keys;
+        keys.Text("70");
+        RunLoopUntil([&] { return shown->GetEntry()->GetValue().Contains("7"); });
+        RunLoopFor(50);
+        keys.Char(WXK_RETURN);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(dialog.GetValue(), "70");
+}
+
 TEST_F(TextInputDialogTest, TheMultiLineBitMakesAMultiLineEntryAndStaysOffTheWindow)
 {
     SyTextInputDialog dialog(nullptr, kPrompt, "Value", "",
