@@ -26,7 +26,9 @@ constexpr int kFirstChooserId = 2100;
 constexpr int kLastChooserId = 2150;
 } // namespace
 
-SySampleApp::SySampleApp() : m_startupSpeech(m_viewManager.GetSpeech(), [this] { QueueFirstUtterance(); })
+SySampleApp::SySampleApp()
+    : m_startupSpeech(m_viewManager.GetSpeech(), [this] { QueueFirstUtterance(); }),
+      m_dialogReturnSpeech(m_viewManager.GetSpeech())
 {
     Init();
 }

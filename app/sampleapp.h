@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialogreturnspeech.h"
 #include "app/editorcommandmanager.h"
 #include "app/startupspeech.h"
 #include "app/windowgeometry.h"
@@ -71,6 +72,7 @@ private:
     wxShortcutManager m_shortcutManager;
     SyWindowGeometry m_geometry;
     SyStartupSpeech m_startupSpeech;
+    SyDialogReturnSpeech m_dialogReturnSpeech;
 
     wxDECLARE_CLASS(SySampleApp);
     wxDECLARE_NO_COPY_CLASS(SySampleApp);

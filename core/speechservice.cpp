@@ -51,7 +51,7 @@ void SySpeech::SetEngineFactory(EngineFactory factory)
     CustomEngineFactory() = std::move(factory);
 }
 
-SySpeech::SySpeech() : m_handlers(nullptr), m_flushing(false)
+SySpeech::SySpeech() : m_handlers(nullptr), m_flushing(false), m_requestCount(0)
 {
     SetTransformer(new wxTTSTransformer);
     PushSpeechEventHandler(new SyStandardSpeechEventHandler);
@@ -127,6 +127,7 @@ void SySpeech::QueueSpeechEvent(SySpeechEvent& event)
         ClearQueue(SySpeechChannelAll);
 
     channel.m_queue.emplace_back(static_cast<SySpeechEvent*>(event.Clone()));
+    ++m_requestCount;
 
     if (event.GetFlags() & SySpeechFlagFlush)
         FlushSpeech();

@@ -91,6 +91,9 @@ public:
     void UpdatePriority();
 
     size_t GetQueueLength(int channel) const;
+    // How many requests were queued since the service was made, on either channel: whether
+    // anything was asked to be said since an earlier moment.
+    unsigned long GetRequestCount() const { return m_requestCount; }
 
 private:
     const SySpeechChannel& Channel(int channel) const;
@@ -103,6 +106,7 @@ private:
     SySpeechPolicy m_policy;
     SySpeechEventHandler* m_handlers;
     bool m_flushing;
+    unsigned long m_requestCount;
 
     wxDECLARE_ABSTRACT_CLASS(SySpeech);
     wxDECLARE_NO_COPY_CLASS(SySpeech);

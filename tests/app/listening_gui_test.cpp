@@ -2,13 +2,19 @@
 // of the running application and checks the Main channel's words.
 #include "core/containerctrl.h"
 #include "core/fileutils.h"
+#include "core/menu.h"
+#include "core/menucontroller.h"
 #include "core/menulistctrl.h"
 #include "tests/app/apptest.h"
+#include "selfvoicing/textctrl.h"
+#include "selfvoicing/textinputdialog.h"
 #include "tests/library/tonemp3.h"
+#include "tests/support/dialogscript.h"
 #include "tests/support/eventloop.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/time.h>
 #include <wx/uiaction.h>
 
 #include <vector>
@@ -42,6 +48,64 @@ protected:
         if (!heard)
             ADD_FAILURE() << "never heard \"" << words << "\"; last said: " << MainTexts().back();
         return heard;
+    }
+
+    // In the number dialog opened by the next Return: types the text, closes the dialog with the
+    // key, waits for the focus to come back to the menu list; what was said from the key on.
+    wxString AnswerNumberDialog(const wxString& typed, int closingKey)
+    {
+        wxListCtrl* list = m_frame->GetContainer()->GetMenuListCtrl();
+        auto inList = [list](wxWindow* focus) { return focus && (focus == list || focus->GetParent() == list); };
+        auto entry = [] {
+            auto* dialog = static_cast<SyTextInputDialog*>(FindShownTopLevel(wxCLASSINFO(SyTextInputDialog)));
+            return dialog ? dialog->GetEntry() : nullptr;
+        };
+        size_t from = 0;
+        wxLongLong closedAt, backAt;
+        wxString said;
+        DialogScript script({
+            // Without a window manager nothing gives a new window the focus: do what one does.
+            {"the number dialog", [&] { return entry() != nullptr; },
+             [&] {
+                 wxGetTopLevelParent(entry())->Raise();
+                 entry()->SetFocus();
+             }},
+            {"the focus in the entry", [&] { return entry() && wxWindow::FindFocus() == entry(); },
+             [&] {
+                 from = MainTexts().size();
+                 m_keys.Text(typed);
+                 m_keys.Char(closingKey);
+             }},
+            {"the dialog gone", [&] { return !entry(); }, [&] { closedAt = wxGetLocalTimeMillis(); }},
+            {"the focus back in the menu list",
+             [&] { return inList(wxWindow::FindFocus()) || wxGetLocalTimeMillis() - closedAt > 1500; },
+             [&] {
+                 // The window manager gives the frame the focus back; without one, do what it does.
+                 if (!inList(wxWindow::FindFocus()))
+                 {
+                     m_frame->Raise();
+                     list->SetFocus();
+                 }
+                 backAt = wxGetLocalTimeMillis();
+             }},
+            {"a while after the focus came back", [&] { return wxGetLocalTimeMillis() - backAt > 500; },
+             [&] {
+                 said = SaidSince(from);
+                 // An alert is answered, so that the script's wait can end.
+                 if (ShowsMenu("Incorrect range value"))
+                     m_keys.Char(WXK_RETURN);
+             }},
+        });
+        m_keys.Char(WXK_RETURN);
+        RunLoopUntil([&] { return script.IsDone() || !script.GetFailure().empty(); }, 10000);
+        EXPECT_TRUE(script.IsDone()) << "gave up waiting for " << script.GetFailure();
+        return said;
+    }
+
+    bool ShowsMenu(const wxString& title)
+    {
+        const SyMenu* menu = App().GetViewManager().GetMenuController()->GetCurrentMenu();
+        return menu && menu->GetTitle() == title;
     }
 
     // Everything the Main channel said from the utterance at the index on, in one text.
@@ -88,4 +152,30 @@ TEST_F(Listening, AnAlbumAndItsTracksAreHeardWithoutTheMediaPageSpeaking)
     ASSERT_TRUE(PressAndHear(WXK_RETURN, "Activating 1, Play."));
     RunLoopFor(600);
     EXPECT_FALSE(SaidSince(from).Contains("list")) << SaidSince(from);
+}
+
+TEST_F(Listening, TheFocusComingBackFromADialogIsHeardUnlessTheProgramSpokeAfterTheDialog)
+{
+    StartFocused();
+    ASSERT_TRUE(PressAndHear(WXK_DOWN, "Selecting 2, Settings."));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Settings;"));
+    ASSERT_TRUE(PressAndHear(WXK_DOWN, "Selecting 2, Speech Settings."));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Speech Settings;"));
+    ASSERT_TRUE(PressAndHear(WXK_END, "Selecting 6, Go Up."));
+    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 5,"));
+    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 4,"));
+    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 3, range, Verbosity: 3."));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Range;"));
+    ASSERT_TRUE(PressAndHear(WXK_END, "Selecting 4, Go Up."));
+    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 3, Enter number (3)."));
+
+    // Cancelled, nothing follows the dialog: the focus back in the menu list says where it is.
+    const wxString cancelled = AnswerNumberDialog("4", WXK_ESCAPE);
+    EXPECT_TRUE(cancelled.Contains("list control. Menu.")) << cancelled;
+
+    // A number out of range is answered with an alert: the returning focus does not speak over it.
+    const wxString refused = AnswerNumberDialog("9", WXK_RETURN);
+    EXPECT_TRUE(refused.Contains("Menu Incorrect range value;")) << refused;
+    EXPECT_FALSE(refused.Contains("list control")) << refused;
+    EXPECT_TRUE(RunLoopUntil([&] { return MainTexts().back().Contains("Back to menu Range;"); }, 3000));
 }

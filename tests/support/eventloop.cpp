@@ -13,7 +13,9 @@ bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs)
     wxStopWatch watch;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (done() || watch.Time() >= timeoutMs)
+        // A modal loop started inside this one (a dialog, a modal menu) ends first: only the
+        // innermost loop can be left.
+        if ((done() || watch.Time() >= timeoutMs) && wxEventLoopBase::GetActive() == &loop)
             loop.Exit();
     });
     timer.Start(5);
