@@ -27,7 +27,11 @@ void SampleAppTest::SetUp()
         return;
     // Made as wxWidgets makes it at start-up: while no application object is set.
     delete wxAppConsole::GetInstance();
-    wxApp::SetInstance(new SySampleApp);
+    auto* app = new SySampleApp;
+    // Only wxEntryStart gives an application object its command line: this one has none, and
+    // the media control's back end reads its length.
+    app->argc = 0;
+    wxApp::SetInstance(app);
     g_started = false;
 }
 
