@@ -193,8 +193,14 @@ TEST_F(SampleAppTest, UnderAWindowManagerTheFrameCannotBeMadeSmallerThanItsConte
     ASSERT_TRUE(windowManager.IsRunning());
     ASSERT_TRUE(Start());
     RunUntilSpoken();
-    ASSERT_TRUE(RunLoopUntil([&] { return m_frame->IsActive(); }));
     SyContainerCtrl* container = m_frame->GetContainer();
+    // The frame works out its least size once it is on screen at its own size, as the user first
+    // sees it: not before, when a user could not have reached its border yet.
+    ASSERT_TRUE(RunLoopUntil([&] {
+        const wxSize least = container->GetEffectiveMinSize();
+        return m_frame->IsActive() && container->GetSize().x >= least.x && container->GetSize().y >= least.y;
+    }));
+    RunLoopFor(300);
     auto shrink = [&] {
         EXPECT_TRUE(WindowManager::Resize(m_frame, 10, 10));
         RunLoopFor(300);
