@@ -153,6 +153,17 @@ protected:
 
     SyMenuListCtrl* List() { return m_panel->GetMenuListCtrl(); }
 
+    // Gives the list the focus as the user finds it; the generic list keeps it on its inner window.
+    bool FocusList()
+    {
+        m_frame->Raise();
+        List()->SetFocus();
+        return RunLoopUntil([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == List() || focus->GetParent() == List());
+        }, 3000);
+    }
+
     // Opens a question from the Tools menu as a modal menu does: flagged modal, counted by the
     // view manager, and linked to no item; the fixture owns it as the modal menu would.
     SyMenu* OpenModalMenu(bool withCancel)
@@ -333,13 +344,7 @@ TEST_F(SpokenMenu, ReplacingTheHomeMenuForgetsTheOldTree)
 
 TEST_F(SpokenMenu, RealKeysWalkTheMenuAndAreHeard)
 {
-    m_frame->Raise();
-    List()->SetFocus();
-    // The generic list keeps the focus on its inner window.
-    ASSERT_TRUE(RunLoopUntil([&] {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus && (focus == List() || focus->GetParent() == List());
-    }, 3000));
+    ASSERT_TRUE(FocusList());
 
     wxUIActionSimulator keys;
     keys.Char(WXK_DOWN);
@@ -358,12 +363,7 @@ TEST_F(SpokenMenu, RealKeysWalkTheMenuAndAreHeard)
 
 TEST_F(SpokenMenu, TypingMoreOfALabelSaysItsRowOnce)
 {
-    m_frame->Raise();
-    List()->SetFocus();
-    ASSERT_TRUE(RunLoopUntil([&] {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus && (focus == List() || focus->GetParent() == List());
-    }, 3000));
+    ASSERT_TRUE(FocusList());
 
     // The list's type-ahead selects the row again for every letter that still matches it; each
     // letter comes after an idle pass, as a user types.
