@@ -7,6 +7,7 @@
 #include "core/viewmanager.h"
 #include "tests/support/eventloop.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/menupanelframe.h"
 #include "tests/support/recordingengine.h"
 #include "tests/support/wxprint.h"
 
@@ -102,21 +103,10 @@ protected:
         m_viewManager = std::make_unique<CountingViewManager>();
         m_viewManager->GetSpeech().GetPolicy().enabled = true;
 
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Spoken menu", wxDefaultPosition, wxSize(600, 400));
-        m_panel = new SyContainerCtrl(m_frame);
-        m_controller = new SyStandardMenuController;
-        m_controller->SetViewManager(m_viewManager.get());
-        m_controller->SetList(m_panel->GetMenuListCtrl());
-        m_controller->SetTitleBox(m_panel->GetTitleCtrl());
-        m_panel->SetController(m_controller);
-        m_panel->GetMenuListCtrl()->SetController(m_controller);
-        m_viewManager->SetMenuController(m_controller);
-        m_viewManager->SetMenuListCtrl(m_panel->GetMenuListCtrl());
-        m_viewManager->SetContainerCtrl(m_panel);
-        m_viewManager->SetViewPagerCtrl(m_panel->GetViewPagerCtrl());
-        m_viewManager->SetTitleCtrl(m_panel->GetTitleCtrl());
-        m_viewManager->SetDescriptionCtrl(m_panel->GetDescriptionCtrl());
-        m_frame->Show();
+        const MenuPanelFrame wired = CreateMenuPanelFrame(*m_viewManager, "Spoken menu");
+        m_frame = wired.frame;
+        m_panel = wired.panel;
+        m_controller = wired.controller;
 
         m_home = new SyMenu("Home", "The home menu");
         m_tools = new SyMenuItem("Tools", "Tool things", "TOOLS");
