@@ -126,8 +126,17 @@ long SyTextNavigator::FindParagraph(long pos, int dir) const
         const long result = AfterFirstForward(pos, IsLineFeed);
         return result > last ? -1 : result;
     }
-    const long result = AfterNthBack(pos, dir == 0 ? 1 : 2, IsLineFeed);
-    return result < 0 ? 0 : result;
+    const long current = std::max(AfterNthBack(pos, 1, IsLineFeed), 0L);
+    if (dir == 0)
+        return current;
+    // The line before the paragraph read at the caret, past any empty lines between them: counting
+    // back two line feeds would stop on an empty line and read the same paragraph for ever.
+    long p = current;
+    SkipWhiteSpace(p);
+    p = std::min(p, last) - 1;
+    while (p >= 0 && IsBlank(p))
+        --p;
+    return p < 0 ? 0 : std::max(AfterNthBack(p, 1, IsLineFeed), 0L);
 }
 
 bool SyTextNavigator::GetWord(long pos, long& start, long& end, wxString& text) const

@@ -5,12 +5,18 @@
 #include "core/menu.h"
 #include "core/menucontroller.h"
 #include "core/menulistctrl.h"
+#include "core/pagerctrl.h"
+#include "core/viewmanager.h"
 #include "tests/app/apptest.h"
+#include "menuitems/kindof.h"
+#include "selfvoicing/summaryviewpanel.h"
 #include "selfvoicing/textctrl.h"
 #include "selfvoicing/textinputdialog.h"
+#include "tests/library/epubbuilder.h"
 #include "tests/library/tonemp3.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/eventloop.h"
+#include "tests/support/recordingengine.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -34,20 +40,55 @@ protected:
     }
 
     // Presses the key and waits until the Main channel says something containing the words.
-    bool PressAndHear(int key, const wxString& words)
+    bool PressAndHear(int key, const wxString& words) { return PressAndHearOn(SySpeechChannelMain, key, 0, words); }
+
+    // Presses the key with the modifiers and waits until the channel says something containing
+    // the words.
+    bool PressAndHearOn(int channel, int key, int modifiers, const wxString& words)
     {
-        const size_t before = MainTexts().size();
-        m_keys.Char(key);
+        const size_t before = TextsOn(channel).size();
+        m_keys.Char(key, modifiers);
         const bool heard = RunLoopUntil([&] {
-            const std::vector<wxString> texts = MainTexts();
+            const std::vector<wxString> texts = TextsOn(channel);
             for (size_t i = before; i < texts.size(); ++i)
                 if (texts[i].Contains(words))
                     return true;
             return false;
         }, 3000);
         if (!heard)
-            ADD_FAILURE() << "never heard \"" << words << "\"; last said: " << MainTexts().back();
+        {
+            const std::vector<wxString> texts = TextsOn(channel);
+            ADD_FAILURE() << "never heard \"" << words << "\"; last said: " << (texts.empty() ? "" : texts.back());
+        }
         return heard;
+    }
+
+    std::vector<wxString> TextsOn(int channel)
+    {
+        return channel == SySpeechChannelMain
+                   ? MainTexts()
+                   : RecordedSpeech::TextsOf(&Speech().GetChannel(SySpeechChannelContent, false));
+    }
+
+    // The text of the page "Summary", where the book view shows a book.
+    SyTextCtrl* SummaryText()
+    {
+        auto* panel = KindOf<SySummaryViewPanel>(
+            App().GetViewManager().GetViewPagerCtrl()->GetPageByText(wxT("Summary")));
+        return panel ? panel->GetTextCtrl() : nullptr;
+    }
+
+    // Tabs from the menu list until the focus is in the window, as the user does.
+    bool TabTo(wxWindow* window)
+    {
+        for (int i = 0; i < 10 && window; ++i)
+        {
+            m_keys.Char(WXK_TAB);
+            if (RunLoopUntil([window] { return wxWindow::FindFocus() == window; }, 500))
+                return true;
+        }
+        ADD_FAILURE() << "the Tab key never reached the window";
+        return false;
     }
 
     // In the number dialog opened by the next Return: types the text, closes the dialog with the
@@ -178,4 +219,37 @@ TEST_F(Listening, TheFocusComingBackFromADialogIsHeardUnlessTheProgramSpokeAfter
     EXPECT_TRUE(refused.Contains("Menu Incorrect range value;")) << refused;
     EXPECT_FALSE(refused.Contains("list control")) << refused;
     EXPECT_TRUE(RunLoopUntil([&] { return MainTexts().back().Contains("Back to menu Range;"); }, 3000));
+}
+
+TEST_F(Listening, ABookSectionIsWalkedByParagraphsForwardAndBack)
+{
+    const wxString folder = m_home.Join("Books");
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700));
+    EpubBuilder()
+        .Container("OEBPS/content.opf")
+        .Add("OEBPS/content.opf",
+             OpfDocument("<dc:title>Cafe Stories</dc:title>",
+                         "<item id=\"ch1\" href=\"ch1.xhtml\" media-type=\"application/xhtml+xml\"/>"))
+        .Add("OEBPS/ch1.xhtml",
+             Page("The Cafe", "<h1>The Cafe</h1>\n<p>Zoe opened early.</p>\n<p>Nobody came.</p>\n<p>Then rain.</p>"))
+        .WriteTo(AppendPath(folder, "cafe.epub"));
+    StartFocused();
+    ASSERT_TRUE(App().GetResourceLibrary().AddFolder(folder, false, true));
+
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Library - all items;"));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Cafe Stories;"));
+    ASSERT_TRUE(PressAndHear(WXK_DOWN, "Selecting 2, The Cafe."));
+    ASSERT_TRUE(PressAndHearOn(SySpeechChannelContent, WXK_RETURN, 0, "Zoe opened early."));
+    ASSERT_TRUE(TabTo(SummaryText()));
+
+    // Paragraphs are parted by empty lines; each press goes on or back from the one last read.
+    const int paragraph = SySpeechChannelContent;
+    ASSERT_TRUE(PressAndHearOn(paragraph, WXK_DOWN, wxMOD_CONTROL, "Zoe opened early."));
+    ASSERT_TRUE(PressAndHearOn(paragraph, WXK_DOWN, wxMOD_CONTROL, "Zoe opened early."));
+    ASSERT_TRUE(PressAndHearOn(paragraph, WXK_DOWN, wxMOD_CONTROL, "Nobody came."));
+    ASSERT_TRUE(PressAndHearOn(paragraph, WXK_DOWN, wxMOD_CONTROL, "Nobody came."));
+    ASSERT_TRUE(PressAndHearOn(paragraph, WXK_DOWN, wxMOD_CONTROL, "Then rain."));
+    ASSERT_TRUE(PressAndHearOn(paragraph, WXK_UP, wxMOD_CONTROL, "Nobody came."));
+    ASSERT_TRUE(PressAndHearOn(paragraph, WXK_UP, wxMOD_CONTROL, "Zoe opened early."));
+    ASSERT_TRUE(PressAndHearOn(paragraph, WXK_UP, wxMOD_CONTROL, "The Cafe."));
 }
