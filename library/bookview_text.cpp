@@ -30,6 +30,29 @@ bool ClosesItself(const wxTTSSimpleHtmlTag* tag)
     return last && last->GetName() == wxT("/");
 }
 
+// Elements that stand on lines of their own, beside paragraphs, headings and lists: without a line
+// end their words would run into the next block's ("One block.Two block").
+bool IsBlock(const wxString& name)
+{
+    static const wxChar* const blocks[] = {wxT("div"),    wxT("blockquote"), wxT("section"), wxT("article"),
+                                           wxT("aside"),  wxT("header"),     wxT("footer"),  wxT("nav"),
+                                           wxT("main"),   wxT("figure"),     wxT("figcaption"), wxT("table"),
+                                           wxT("caption"), wxT("tr"),        wxT("dl"),      wxT("dt"),
+                                           wxT("dd"),     wxT("pre"),        wxT("hr"),      wxT("address"),
+                                           wxT("center"), wxT("h6")};
+    for (const wxChar* block : blocks)
+    {
+        if (NameIs(name, block))
+            return true;
+    }
+    return false;
+}
+
+bool IsCell(const wxString& name)
+{
+    return NameIs(name, wxT("td")) || NameIs(name, wxT("th"));
+}
+
 bool IsBlank(const wxString& text)
 {
     for (const wxUniChar ch : text)
@@ -75,16 +98,43 @@ public:
     // Text that can end a heading; blanks do not count.
     void WriteText(const wxString& text)
     {
+        const bool blank = IsBlank(text);
+        // The marker ends with its own blank.
+        if (blank && m_text.length() == m_markerEnd)
+            return;
         m_text += text;
-        if (!IsBlank(text))
+        if (!blank)
             m_lastText = text;
     }
 
-    // A list item starts a line of its own.
+    // A numbered item's "1. ", which the item's text follows on its line.
+    void WriteMarker(const wxString& marker)
+    {
+        m_text += marker;
+        m_markerEnd = m_text.length();
+    }
+
+    // Ends the current line unless it holds no text yet, or only a list item's number.
     void StartLine()
     {
-        if (!m_text.empty() && m_text.Last() != wxT('\n'))
-            m_text += wxT("\n");
+        for (size_t i = m_text.length(); i > 0 && i != m_markerEnd; --i)
+        {
+            const wxUniChar ch = m_text[i - 1];
+            if (ch == wxT('\n'))
+                return;
+            if (ch != wxT(' ') && ch != wxT('\t'))
+            {
+                m_text += wxT("\n");
+                return;
+            }
+        }
+    }
+
+    // A blank after a table cell's words, so they do not run into the next cell's.
+    void EndCell()
+    {
+        if (!m_text.empty() && !IsBlank(wxString(m_text.Last())))
+            m_text += wxT(" ");
     }
 
     // A heading ends with a full stop unless its text already ends a sentence or clause.
@@ -106,6 +156,7 @@ public:
 private:
     wxString m_text;
     wxString m_lastText;
+    size_t m_markerEnd = wxString::npos;
 };
 
 wxString DecodeEntity(const wxHtmlEntitiesParser& entities, const wxString& name)
@@ -175,6 +226,7 @@ bool SyBookView::HtmlToText(const wxString& htmlPath, wxOutputStream& output)
             else if (!lists.empty())
             {
                 lists.pop_back();
+                writer.StartLine();
             }
         }
         else if (NameIs(name, wxT("li")))
@@ -185,13 +237,24 @@ bool SyBookView::HtmlToText(const wxString& htmlPath, wxOutputStream& output)
                 ++list.counter;
                 writer.StartLine();
                 if (list.ordered)
-                    writer.Write(wxString::Format(wxT("%d. "), list.counter));
+                    writer.WriteMarker(wxString::Format(wxT("%d. "), list.counter));
             }
         }
         else if (NameIs(name, wxT("p")))
         {
-            if (!open)
+            if (open)
+                writer.StartLine();
+            else
                 writer.Write(wxT("\n\n"));
+        }
+        else if (IsBlock(name))
+        {
+            writer.StartLine();
+        }
+        else if (IsCell(name))
+        {
+            if (!open)
+                writer.EndCell();
         }
         else if (NameIs(name, wxT("br")))
         {

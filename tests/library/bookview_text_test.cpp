@@ -63,6 +63,20 @@ TEST_F(HtmlToTextTest, PagesBecomeTheLinesTheyShow)
          "Text\n\n"},
         {"a script that closes itself", "<script src=\"x.js\"/><p>Shown</p>", "Shown\n\n"},
         {"four blank lines become two", "<p>One</p><br/><br/><br/><br/><p>Two</p>", "One\n\n\nTwo\n\n"},
+        {"a list ends its last item's line", "<ol><li>First</li><li>Second</li></ol><p>After.</p>",
+         "1. First\n2. Second\nAfter.\n\n"},
+        {"blocks stand on lines of their own",
+         "<div>One.</div><div>Two</div><blockquote>Quoted</blockquote>Loose<p>Para</p>"
+         "<dl><dt>Term</dt><dd>Meaning</dd></dl><hr/>End",
+         "One.\nTwo\nQuoted\nLoose\nPara\n\nTerm\nMeaning\nEnd\n"},
+        {"table rows are lines, cells parted by blanks",
+         "<table><tr><td>a1</td><td>b1</td></tr><tr><th>a2</th><th>b2</th></tr></table>After",
+         "a1 b1\na2 b2\nAfter\n"},
+        {"an item's number stays with the block it holds",
+         "<ol><li><p>One</p></li><li>\n<div>Two</div></li></ol><ul><li><p>Dot</p></li></ul>",
+         "1. One\n\n2. Two\n\nDot\n\n"},
+        {"blocks in blocks add no empty lines", "<div>\n  <div><p>Deep.</p></div>\n</div><div>Next</div>",
+         "Deep.\n\nNext\n"},
         {"an empty page", "", ""},
     };
     for (const auto& c : cases)
@@ -73,7 +87,7 @@ TEST_F(HtmlToTextTest, HeadingsListsAndParagraphsAsWritten)
 {
     EXPECT_EQ(Convert("<h1>Why?</h1>"), "\nWhy?\n\n");
     EXPECT_EQ(Convert("<h1></h1>"), "\n.\n\n");
-    EXPECT_EQ(Convert("<ol><li>a</li></ol>"), "\n1. a");
+    EXPECT_EQ(Convert("<ol><li>a</li></ol>"), "\n1. a\n");
     EXPECT_EQ(Convert("<li>outside a list</li>"), "outside a list");
     EXPECT_EQ(Convert("</ul></ol><li>a</li>"), "a") << "closing more lists than were opened";
     EXPECT_EQ(Convert("caf\xE9 in Latin-1"), wxString::FromUTF8("caf\xC3\xA9 in Latin-1"));
