@@ -82,7 +82,8 @@ SyMenu* SyBookResourceActivator::Activate(SyMenuController* controller, SyMenuIt
     auto* book = KindOf<SyBookResource>(GetLiveResource(controller));
     if (!book)
         return nullptr;
-    if (SyBookView* view = FindResourceView<SyBookView>(controller))
+    SyBookView* view = FindResourceView<SyBookView>(controller);
+    if (view)
     {
         view->SetResourceRef(GetResourceRef());
         controller->GetViewManager()->ShowView(view, book);
@@ -101,7 +102,12 @@ SyMenu* SyBookResourceActivator::Activate(SyMenuController* controller, SyMenuIt
         if (ReadEpub(archive, info, locations, &opfEntry))
         {
             if (archive.HasError())
+            {
+                // No menu for a damaged book, but the user hears why.
+                if (view)
+                    view->ShowDamagedBook(book);
                 return nullptr;
+            }
             menu->AddItem(new SyMenuItem(_("Show book details"), _("Shows detailed information about this book."),
                                          wxString(),
                                          new SyBookResourceCommandActivator(SyBookCommandShowDetails, GetLibrary(),

@@ -63,6 +63,18 @@ bool SyBookView::ShowSummary(SyBookResource* book, bool speak)
 {
     if (!book)
         return false;
+    ShowText(SummaryOf(book), speak);
+    return true;
+}
+
+void SyBookView::ShowDamagedBook(SyBookResource* book)
+{
+    const wxString message = _("Sorry, this book could not be read: the book file may be damaged.");
+    ShowAndSay(book ? message + wxT("\n") + SummaryOf(book) : message, message);
+}
+
+wxString SyBookView::SummaryOf(SyBookResource* book)
+{
     wxString text;
     for (int i = 0; i < book->GetPropertyCount(); ++i)
     {
@@ -73,8 +85,7 @@ bool SyBookView::ShowSummary(SyBookResource* book, bool speak)
         text << property->GetName() << _(" is ") << value << wxT(".\n");
     }
     text << _("Filename is ") << book->GetFilename();
-    ShowText(text, speak);
-    return true;
+    return text;
 }
 
 bool SyBookView::ShowSection(SyBookResource* book, const wxString& sectionPath, bool speak)
@@ -107,10 +118,19 @@ bool SyBookView::ShowSection(SyBookResource* book, const wxString& sectionPath, 
 
 void SyBookView::ShowText(const wxString& text, bool speak)
 {
+    if (speak)
+        ShowAndSay(text, text);
+    else
+    {
+        CreateWindow(m_viewManager);
+        SetSummaryText(text);
+    }
+}
+
+void SyBookView::ShowAndSay(const wxString& shown, const wxString& said)
+{
     CreateWindow(m_viewManager);
-    SetSummaryText(text);
-    if (!speak)
-        return;
+    SetSummaryText(shown);
     StopSpeech(SySpeechChannelAll);
-    Say(text, SySpeechFlagClearAll, SySpeechLevelReading);
+    Say(said, SySpeechFlagClearAll, SySpeechLevelReading);
 }

@@ -25,6 +25,8 @@ public:
 
     // Each property but the file name as "Name is value.", then "Filename is " and the path.
     bool ShowSummary(SyBookResource* book, bool speak);
+    // Says that the book file is damaged; the page shows that above the book's details.
+    void ShowDamagedBook(SyBookResource* book);
     // The epub's page at that entry as text. False, with nothing changed, when the book or the
     // entry cannot be found; false, saying so, when the page is damaged or too large.
     bool ShowSection(SyBookResource* book, const wxString& sectionPath, bool speak);
@@ -38,7 +40,9 @@ public:
     static wxString TidyLines(const wxArrayString& lines);
 
 private:
+    static wxString SummaryOf(SyBookResource* book);
     void ShowText(const wxString& text, bool speak);
+    void ShowAndSay(const wxString& shown, const wxString& said);
 
     wxDECLARE_DYNAMIC_CLASS(SyBookView);
 };

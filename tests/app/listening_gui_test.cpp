@@ -253,3 +253,20 @@ TEST_F(Listening, ABookSectionIsWalkedByParagraphsForwardAndBack)
     ASSERT_TRUE(PressAndHearOn(paragraph, WXK_UP, wxMOD_CONTROL, "Zoe opened early."));
     ASSERT_TRUE(PressAndHearOn(paragraph, WXK_UP, wxMOD_CONTROL, "The Cafe."));
 }
+
+TEST_F(Listening, ADamagedBookSaysSoWhenOpened)
+{
+    const wxString folder = m_home.Join("Books");
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700));
+    EpubBuilder::WriteBytes(AppendPath(folder, "broken.epub"), "These bytes are no zip archive at all.");
+    StartFocused();
+    ASSERT_TRUE(App().GetResourceLibrary().AddFolder(folder, false, true));
+
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Library - all items;"));
+    const size_t from = MainTexts().size();
+    ASSERT_TRUE(PressAndHearOn(SySpeechChannelContent, WXK_RETURN, 0,
+                               "Sorry, this book could not be read: the book file may be damaged."));
+    RunLoopFor(300);
+    EXPECT_TRUE(ShowsMenu("Library - all items")) << "no menu for the book";
+    EXPECT_EQ(SaidSince(from), "") << "the words are the only ones";
+}

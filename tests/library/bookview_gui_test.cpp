@@ -181,7 +181,14 @@ TEST_F(BookViewTest, BooksThatAreNoEpubsOrCannotBeReadGetGoUpOnly)
     SyBookResource* cut = AddBook(EpubBuilder::WriteBytes(m_home.Join("cut.epub"), whole.substr(0, whole.size() - 30)));
     SyBookResourceActivator activator(&m_library, cut);
     SyMenuItem item("cut", "", "");
+    RecordedSpeech::Clear();
     EXPECT_EQ(activator.Activate(m_controller, &item), nullptr);
+    // The user hears why; the page keeps the details beneath the words.
+    const wxString damaged = "Sorry, this book could not be read: the book file may be damaged.";
+    EXPECT_EQ(Summary(), damaged + "\nFilename is " + m_home.Join("cut.epub"));
+    Idle();
+    ASSERT_EQ(ContentSpoken().size(), 1u);
+    EXPECT_EQ(ContentSpoken()[0].Strip(wxString::both), damaged);
     EXPECT_TRUE(m_tmp.Files().empty());
 }
 
