@@ -112,7 +112,12 @@ bool SyBookView::ShowSection(SyBookResource* book, const wxString& sectionPath, 
         ShowText(_("Sorry, this section of the book could not be read: the book file may be damaged."), speak);
         return false;
     }
-    ShowText(TidyLines(lines), speak);
+    const wxString shown = TidyLines(lines);
+    // A page of pictures alone would otherwise be silence.
+    if (shown.empty() && speak)
+        ShowAndSay(shown, _("This section has no text."));
+    else
+        ShowText(shown, speak);
     return true;
 }
 

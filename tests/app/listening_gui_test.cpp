@@ -270,3 +270,21 @@ TEST_F(Listening, ADamagedBookSaysSoWhenOpened)
     EXPECT_TRUE(ShowsMenu("Library - all items")) << "no menu for the book";
     EXPECT_EQ(SaidSince(from), "") << "the words are the only ones";
 }
+
+TEST_F(Listening, ASectionOfPicturesAloneIsNotSilence)
+{
+    const wxString folder = m_home.Join("Books");
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700));
+    EpubBuilder()
+        .Add("content.opf", OpfDocument("<dc:title>Pictures</dc:title>",
+                                        "<item id=\"cover\" href=\"cover.html\"/>"))
+        .Add("cover.html", Page("Cover", "<div><img src=\"cover.jpg\" alt=\"The cover\"/></div>"))
+        .WriteTo(AppendPath(folder, "pictures.epub"));
+    StartFocused();
+    ASSERT_TRUE(App().GetResourceLibrary().AddFolder(folder, false, true));
+
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Library - all items;"));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Pictures;"));
+    ASSERT_TRUE(PressAndHear(WXK_DOWN, "Selecting 2, Cover."));
+    ASSERT_TRUE(PressAndHearOn(SySpeechChannelContent, WXK_RETURN, 0, "This section has no text."));
+}

@@ -149,6 +149,23 @@ TEST_F(BookViewTest, ADamagedPageSaysSoInsteadOfReadingGarbage)
     EXPECT_TRUE(m_tmp.Files().empty());
 }
 
+TEST_F(BookViewTest, APageWithoutTextSaysSo)
+{
+    AddBook(EpubBuilder()
+                .Add("content.opf", OpfDocument("<dc:title>Pictures</dc:title>",
+                                                "<item id=\"cover\" href=\"cover.html\"/>"))
+                .Add("cover.html", Page("Cover", "<div><img src=\"cover.jpg\" alt=\"The cover\"/></div>"))
+                .WriteTo(m_home.Join("pictures.epub")));
+    OpenBook();
+    ASSERT_EQ(Labels(), (std::vector<wxString>{"Show book details", "Cover", "Go Up"}));
+    RecordedSpeech::Clear();
+    Activate(1);
+    Idle();
+    EXPECT_EQ(Summary(), "");
+    ASSERT_EQ(ContentSpoken().size(), 1u);
+    EXPECT_EQ(ContentSpoken()[0].Strip(wxString::both), "This section has no text.");
+}
+
 TEST_F(BookViewTest, APackageDocumentAtTheRootStillNamesItsPages)
 {
     SyBookResource* book = AddBook(EpubBuilder()
