@@ -82,7 +82,11 @@ wxString SyBookView::SummaryOf(SyBookResource* book)
         const wxString value = property ? property->GetValue().MakeString() : wxString();
         if (value.empty() || property->GetName() == wxT("Filename"))
             continue;
-        text << property->GetName() << _(" is ") << value << wxT(".\n");
+        text << property->GetName() << _(" is ") << value;
+        // A value that ends its own sentence ("Three short tales.") gets no second full stop.
+        if (wxString(wxT(".!?")).Find(value.Last()) == wxNOT_FOUND)
+            text << wxT(".");
+        text << wxT("\n");
     }
     text << _("Filename is ") << book->GetFilename();
     return text;

@@ -13,7 +13,8 @@ namespace
 {
 const char kMetadata[] = "<dc:title>X</dc:title><dc:title>Y</dc:title>"
                          "<dc:creator opf:role=\"aut\">Ann Author</dc:creator><dc:creator>Bob Helper</dc:creator>"
-                         "<dc:subject>A</dc:subject><dc:subject>B</dc:subject><dc:subject>C</dc:subject>";
+                         "<dc:subject>A</dc:subject><dc:subject>B</dc:subject><dc:subject>C</dc:subject>"
+                         "<dc:description>Three tales.</dc:description><dc:rights>Who knows?</dc:rights>";
 
 const char kManifest[] =
     "<item id=\"ncx\" href=\"toc.ncx\" media-type=\"application/x-dtbncx+xml\"/>"
@@ -96,7 +97,9 @@ TEST_F(BookViewTest, AnEpubsMenuListsItsDetailsAndItsPages)
 
     // The book view shows the details at once, without a word.
     EXPECT_TRUE(m_viewManager->GetCurrentView()->IsKindOf(wxCLASSINFO(SyBookView)));
-    EXPECT_EQ(Summary(), "Title is X or Y.\nAuthor is Ann Author.\nSubject is A, B and C.\nFilename is " +
+    // Values that end their own sentences get no second mark.
+    EXPECT_EQ(Summary(), "Title is X or Y.\nAuthor is Ann Author.\nSubject is A, B and C.\nDescription is Three "
+                         "tales.\nRights is Who knows?\nFilename is " +
                              m_home.Join("book.epub"));
     EXPECT_TRUE(ContentSpoken().empty());
     EXPECT_TRUE(m_tmp.Files().empty());
