@@ -1,6 +1,7 @@
 #include "library/bookview.h"
 
 #include "core/speechevent.h"
+#include "core/speechservice.h"
 #include "core/viewmanager.h"
 #include "engines/textlines.h"
 #include "library/epubarchive.h"
@@ -12,6 +13,8 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/wfstream.h>
+
+#include <memory>
 
 wxIMPLEMENT_DYNAMIC_CLASS(SyBookView, SyResourceView);
 
@@ -95,16 +98,22 @@ wxString SyBookView::SummaryOf(SyBookResource* book)
 bool SyBookView::ShowSection(SyBookResource* book, const wxString& sectionPath, bool speak)
 {
     const wxString file = book ? book->GetFilename() : wxString();
-    if (file.empty() || !wxFileName::FileExists(file))
-        return false;
-    EpArchive archive(file);
-    const int entry = archive.IsOpened() && !archive.HasError() ? archive.Find(sectionPath) : -1;
+    std::unique_ptr<EpArchive> archive;
+    if (!file.empty() && wxFileName::FileExists(file))
+        archive = std::make_unique<EpArchive>(file);
+    const int entry = archive && archive->IsOpened() && !archive->HasError() ? archive->Find(sectionPath) : -1;
     if (entry < 0)
+    {
+        // The page and the reading stay as they were; the menu's voice says why nothing came.
+        if (SySpeech* speech = speak ? GetSpeech() : nullptr)
+            speech->Say(_("Sorry, this section could not be found in the book file."), SySpeechFlagClearChannel,
+                        SySpeechLevelReading);
         return false;
+    }
 
     SyTempFile page(wxT("epubpage"));
     SyTempFile text(wxT("epubpage_text"));
-    bool converted = archive.Extract(entry, page.Path());
+    bool converted = archive->Extract(entry, page.Path());
     if (converted)
     {
         wxFFileOutputStream output(text.Path(), wxT("w+b"));

@@ -130,10 +130,17 @@ TEST_F(BookViewTest, ASectionIsShownAndQueuedOnTheContentChannel)
     EXPECT_TRUE(ContentSpoken()[0].Contains("Subject is A, B and C.")) << ContentSpoken()[0];
     EXPECT_TRUE(Summary().StartsWith("Title is X or Y."));
 
-    // A page the manifest lists but the archive lacks changes nothing.
+    // A page the manifest lists but the archive lacks changes neither the page nor the reading;
+    // the menu's voice says why nothing came.
+    RecordedSpeech::Clear();
     Activate(5);
     Idle();
     EXPECT_TRUE(Summary().StartsWith("Title is X or Y."));
+    EXPECT_TRUE(ContentSpoken().empty());
+    const std::vector<wxString> main =
+        RecordedSpeech::TextsOf(&m_viewManager->GetSpeech().GetChannel(SySpeechChannelMain, false));
+    ASSERT_EQ(main.size(), 1u);
+    EXPECT_EQ(main[0].Strip(wxString::both), "Sorry, this section could not be found in the book file.");
 }
 
 TEST_F(BookViewTest, ADamagedPageSaysSoInsteadOfReadingGarbage)
