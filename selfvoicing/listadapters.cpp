@@ -1,7 +1,9 @@
 #include "selfvoicing/listadapters.h"
 
 #include "core/helpprovider.h"
+#include "core/menulistctrl.h"
 #include "core/speechevent.h"
+#include "core/viewmanager.h"
 #include "selfvoicing/adapterwords.h"
 #include "selfvoicing/choicefocus.h"
 
@@ -212,6 +214,11 @@ void SyListCtrlAdapter::OnItemSelected(wxListEvent& event)
 {
     event.Skip();
     if (!SyIsOwnEvent(*this, event) || !SyWindowAs<wxListCtrl>(GetWindow()) || event.GetIndex() == -1)
+        return;
+    // The menu list's selections are the menu controller's to say; a type-ahead that selects the
+    // same row again would otherwise cut its words short with these.
+    SyViewManager* viewManager = SyViewManager::Get();
+    if (viewManager && GetWindow() == viewManager->GetMenuListCtrl())
         return;
     Say(wxString::Format(_("selected item %d"), int(event.GetIndex()) + 1),
         SySpeechFlagClearChannel, SySpeechLevelReading);

@@ -288,3 +288,16 @@ TEST_F(Listening, ASectionOfPicturesAloneIsNotSilence)
     ASSERT_TRUE(PressAndHear(WXK_DOWN, "Selecting 2, Cover."));
     ASSERT_TRUE(PressAndHearOn(SySpeechChannelContent, WXK_RETURN, 0, "This section has no text."));
 }
+
+TEST_F(Listening, TypingARowsFirstLettersSaysTheRowWithItsLabelOnce)
+{
+    StartFocused();
+    const size_t from = MainTexts().size();
+    // Quicker than an idle pass apart: the list's type-ahead selects the row once for each letter.
+    m_keys.Text("se");
+    ASSERT_TRUE(RunLoopUntil([&] { return SaidSince(from).Contains("Selecting 2, Settings."); }, 3000))
+        << SaidSince(from);
+    RunLoopFor(500);
+    EXPECT_EQ(MainTexts().size(), from + 1) << SaidSince(from);
+    EXPECT_FALSE(SaidSince(from).Contains("selected item")) << SaidSince(from);
+}
