@@ -123,7 +123,12 @@ long SyTextNavigator::FindParagraph(long pos, int dir) const
     {
         if (pos > last)
             return -1;
-        const long result = AfterFirstForward(pos, IsLineFeed);
+        // Past the empty lines too, as a sentence's end is passed with its blanks: stopping on an
+        // empty line would read the same paragraph again at the next press.
+        long result = AfterFirstForward(pos, IsLineFeed);
+        if (result < 0)
+            return -1;
+        SkipWhiteSpace(result);
         return result > last ? -1 : result;
     }
     const long current = std::max(AfterNthBack(pos, 1, IsLineFeed), 0L);

@@ -242,11 +242,10 @@ TEST_F(Listening, ABookSectionIsWalkedByParagraphsForwardAndBack)
     ASSERT_TRUE(PressAndHearOn(SySpeechChannelContent, WXK_RETURN, 0, "Zoe opened early."));
     ASSERT_TRUE(TabTo(SummaryText()));
 
-    // Paragraphs are parted by empty lines; each press goes on or back from the one last read.
+    // Paragraphs are parted by empty lines; each press goes on or back from the one last read,
+    // and each is heard once.
     const int paragraph = SySpeechChannelContent;
     ASSERT_TRUE(PressAndHearOn(paragraph, WXK_DOWN, wxMOD_CONTROL, "Zoe opened early."));
-    ASSERT_TRUE(PressAndHearOn(paragraph, WXK_DOWN, wxMOD_CONTROL, "Zoe opened early."));
-    ASSERT_TRUE(PressAndHearOn(paragraph, WXK_DOWN, wxMOD_CONTROL, "Nobody came."));
     ASSERT_TRUE(PressAndHearOn(paragraph, WXK_DOWN, wxMOD_CONTROL, "Nobody came."));
     ASSERT_TRUE(PressAndHearOn(paragraph, WXK_DOWN, wxMOD_CONTROL, "Then rain."));
     ASSERT_TRUE(PressAndHearOn(paragraph, WXK_UP, wxMOD_CONTROL, "Nobody came."));
