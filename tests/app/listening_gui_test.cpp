@@ -78,6 +78,17 @@ protected:
         return panel ? panel->GetTextCtrl() : nullptr;
     }
 
+    // Starts the program with the book file as the library's one resource, and opens the library.
+    void StartWithBook(const wxString& name, const std::string& bytes)
+    {
+        const wxString folder = m_home.Join("Books");
+        ASSERT_TRUE(wxFileName::Mkdir(folder, 0700));
+        EpubBuilder::WriteBytes(AppendPath(folder, name), bytes);
+        ASSERT_NO_FATAL_FAILURE(StartFocused());
+        ASSERT_TRUE(App().GetResourceLibrary().AddFolder(folder, false, true));
+        ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Library - all items;"));
+    }
+
     // Tabs from the menu list until the focus is in the window, as the user does.
     bool TabTo(wxWindow* window)
     {
@@ -223,20 +234,16 @@ TEST_F(Listening, TheFocusComingBackFromADialogIsHeardUnlessTheProgramSpokeAfter
 
 TEST_F(Listening, ABookSectionIsWalkedByParagraphsForwardAndBack)
 {
-    const wxString folder = m_home.Join("Books");
-    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700));
-    EpubBuilder()
-        .Container("OEBPS/content.opf")
-        .Add("OEBPS/content.opf",
-             OpfDocument("<dc:title>Cafe Stories</dc:title>",
-                         "<item id=\"ch1\" href=\"ch1.xhtml\" media-type=\"application/xhtml+xml\"/>"))
-        .Add("OEBPS/ch1.xhtml",
-             Page("The Cafe", "<h1>The Cafe</h1>\n<p>Zoe opened early.</p>\n<p>Nobody came.</p>\n<p>Then rain.</p>"))
-        .WriteTo(AppendPath(folder, "cafe.epub"));
-    StartFocused();
-    ASSERT_TRUE(App().GetResourceLibrary().AddFolder(folder, false, true));
-
-    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Library - all items;"));
+    ASSERT_NO_FATAL_FAILURE(StartWithBook(
+        "cafe.epub",
+        EpubBuilder()
+            .Container("OEBPS/content.opf")
+            .Add("OEBPS/content.opf",
+                 OpfDocument("<dc:title>Cafe Stories</dc:title>",
+                             "<item id=\"ch1\" href=\"ch1.xhtml\" media-type=\"application/xhtml+xml\"/>"))
+            .Add("OEBPS/ch1.xhtml", Page("The Cafe", "<h1>The Cafe</h1>\n<p>Zoe opened early.</p>\n"
+                                                     "<p>Nobody came.</p>\n<p>Then rain.</p>"))
+            .Bytes()));
     ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Cafe Stories;"));
     ASSERT_TRUE(PressAndHear(WXK_DOWN, "Selecting 2, The Cafe."));
     ASSERT_TRUE(PressAndHearOn(SySpeechChannelContent, WXK_RETURN, 0, "Zoe opened early."));
@@ -255,13 +262,7 @@ TEST_F(Listening, ABookSectionIsWalkedByParagraphsForwardAndBack)
 
 TEST_F(Listening, ADamagedBookSaysSoWhenOpened)
 {
-    const wxString folder = m_home.Join("Books");
-    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700));
-    EpubBuilder::WriteBytes(AppendPath(folder, "broken.epub"), "These bytes are no zip archive at all.");
-    StartFocused();
-    ASSERT_TRUE(App().GetResourceLibrary().AddFolder(folder, false, true));
-
-    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Library - all items;"));
+    ASSERT_NO_FATAL_FAILURE(StartWithBook("broken.epub", "These bytes are no zip archive at all."));
     const size_t from = MainTexts().size();
     ASSERT_TRUE(PressAndHearOn(SySpeechChannelContent, WXK_RETURN, 0,
                                "Sorry, this book could not be read: the book file may be damaged."));
@@ -272,17 +273,13 @@ TEST_F(Listening, ADamagedBookSaysSoWhenOpened)
 
 TEST_F(Listening, ASectionOfPicturesAloneIsNotSilence)
 {
-    const wxString folder = m_home.Join("Books");
-    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700));
-    EpubBuilder()
-        .Add("content.opf", OpfDocument("<dc:title>Pictures</dc:title>",
-                                        "<item id=\"cover\" href=\"cover.html\"/>"))
-        .Add("cover.html", Page("Cover", "<div><img src=\"cover.jpg\" alt=\"The cover\"/></div>"))
-        .WriteTo(AppendPath(folder, "pictures.epub"));
-    StartFocused();
-    ASSERT_TRUE(App().GetResourceLibrary().AddFolder(folder, false, true));
-
-    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Library - all items;"));
+    ASSERT_NO_FATAL_FAILURE(StartWithBook(
+        "pictures.epub",
+        EpubBuilder()
+            .Add("content.opf",
+                 OpfDocument("<dc:title>Pictures</dc:title>", "<item id=\"cover\" href=\"cover.html\"/>"))
+            .Add("cover.html", Page("Cover", "<div><img src=\"cover.jpg\" alt=\"The cover\"/></div>"))
+            .Bytes()));
     ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Pictures;"));
     ASSERT_TRUE(PressAndHear(WXK_DOWN, "Selecting 2, Cover."));
     ASSERT_TRUE(PressAndHearOn(SySpeechChannelContent, WXK_RETURN, 0, "This section has no text."));

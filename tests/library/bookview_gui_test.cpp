@@ -161,15 +161,12 @@ TEST_F(BookViewTest, ADamagedPageSaysSoInsteadOfReadingGarbage)
 
 TEST_F(BookViewTest, APageWithoutTextSaysSo)
 {
-    AddBook(EpubBuilder()
-                .Add("content.opf", OpfDocument("<dc:title>Pictures</dc:title>",
-                                                "<item id=\"cover\" href=\"cover.html\"/>"))
-                .Add("cover.html", Page("Cover", "<div><img src=\"cover.jpg\" alt=\"The cover\"/></div>"))
-                .WriteTo(m_home.Join("pictures.epub")));
+    const EpubBuilder pictures = MakeBook("<div><img src=\"../Images/cover.jpg\" alt=\"The cover\"/></div>");
+    AddBook(pictures.WriteTo(m_home.Join("book.epub")));
     OpenBook();
-    ASSERT_EQ(Labels(), (std::vector<wxString>{"Show book details", "Cover", "Go Up"}));
+    ASSERT_EQ(Current()->GetItem(2)->GetLabel(), "ch2");
     RecordedSpeech::Clear();
-    Activate(1);
+    Activate(2);
     Idle();
     EXPECT_EQ(Summary(), "");
     ASSERT_EQ(ContentSpoken().size(), 1u);
