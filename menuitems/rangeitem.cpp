@@ -1,6 +1,8 @@
 #include "menuitems/rangeitem.h"
 
 #include "core/menu.h"
+#include "core/menucontroller.h"
+#include "core/speechevent.h"
 #include "core/stringtoid.h"
 #include "menuitems/kindof.h"
 #include "menuitems/modalmenu.h"
@@ -207,6 +209,10 @@ bool SyRangeActivator::EnterNumber()
     }
     range->SetValue(static_cast<int>(number));
     range->SendValueChangedEvent(static_cast<int>(number));
+    // The row was announced before the dialog opened, with the old value: it is heard again with
+    // the new one, at the new settings, in place of the focus coming back from the dialog.
+    if (m_controller)
+        m_controller->EmitSpeechCommand(wxT("ACTIVATEITEM"), SyShowMenuReasonDescend, SySpeechFlagClearChannel);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "menuitems/shortcutsmenu.h"
 
 #include "core/menu.h"
+#include "core/menucontroller.h"
+#include "core/speechevent.h"
 #include "core/shortcutmanager.h"
 #include "core/stringtoid.h"
 #include "menuitems/kindof.h"
@@ -156,13 +158,13 @@ SyActivator* SyShortcutTextActivator::Clone() const
 SyMenu* SyShortcutTextActivator::Activate(SyMenuController* controller, SyMenuItem* item)
 {
     if (m_mode == SyShortcutEdit)
-        Edit();
+        Edit(controller);
     else if (m_mode == SyShortcutResetAll)
         ResetAll(controller, item);
     return nullptr;
 }
 
-void SyShortcutTextActivator::Edit()
+void SyShortcutTextActivator::Edit(SyMenuController* controller)
 {
     auto* textItem = KindOf<SyTextMenuItem>(GetOwnerItem());
     if (!textItem || !m_shortcut)
@@ -178,6 +180,9 @@ void SyShortcutTextActivator::Edit()
     const wxString keys = m_manager ? m_manager->GetReadableShortcutName(*m_shortcut) : wxString();
     textItem->SetValue(keys);
     textItem->SendTextUpdatedEvent(keys);
+    // Announced before the dialog opened, with the old keys: heard again with the new ones.
+    if (controller)
+        controller->EmitSpeechCommand(wxT("ACTIVATEITEM"), SyShowMenuReasonDescend, SySpeechFlagClearChannel);
 }
 
 void SyShortcutTextActivator::ResetAll(SyMenuController* controller, SyMenuItem* item)

@@ -95,7 +95,7 @@ public:
     int GetMode() const { return m_mode; }
 
 private:
-    void Edit();
+    void Edit(SyMenuController* controller);
     void ResetAll(SyMenuController* controller, SyMenuItem* item);
 
     SySpeech* m_speech = nullptr;

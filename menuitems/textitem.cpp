@@ -1,5 +1,7 @@
 #include "menuitems/textitem.h"
 
+#include "core/menucontroller.h"
+#include "core/speechevent.h"
 #include "core/stringtoid.h"
 #include "core/viewmanager.h"
 #include "menuitems/kindof.h"
@@ -101,6 +103,9 @@ SyMenu* SyTextActivator::Activate(SyMenuController* controller, SyMenuItem* item
         return nullptr;
     textItem->SetValue(typed);
     textItem->SendTextUpdatedEvent(typed);
+    // Announced before the dialog opened, with the old text: heard again with the new one.
+    if (controller)
+        controller->EmitSpeechCommand(wxT("ACTIVATEITEM"), SyShowMenuReasonDescend, SySpeechFlagClearChannel);
     return nullptr;
 }
 

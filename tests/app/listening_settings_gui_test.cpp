@@ -1,0 +1,66 @@
+// What a listener hears changing settings by keys: the settings menus and the dialogs they open,
+// walked with real keys in the running application.
+#include "core/shortcutctrl.h"
+#include "menuitems/shortcutinputdialog.h"
+#include "tests/app/listening.h"
+
+namespace
+{
+class ListeningToSettings : public Listening
+{
+protected:
+    // From the home menu into Settings, then down to the row of the given label and into it.
+    void OpenSettings(const wxString& selecting, int downs, const wxString& heard)
+    {
+        ASSERT_TRUE(PressAndHear(WXK_DOWN, "Selecting 2, Settings."));
+        ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Settings;"));
+        for (int i = 1; i < downs; ++i)
+            m_keys.Char(WXK_DOWN);
+        ASSERT_TRUE(PressAndHear(WXK_DOWN, selecting));
+        ASSERT_TRUE(PressAndHear(WXK_RETURN, heard));
+    }
+};
+
+wxShortcutCtrl* ShownShortcutCtrl()
+{
+    auto* dialog = static_cast<SyShortcutInputDialog*>(FindShownTopLevel(wxCLASSINFO(SyShortcutInputDialog)));
+    return dialog ? dialog->GetShortcutCtrl() : nullptr;
+}
+} // namespace
+
+TEST_F(ListeningToSettings, ANumberTypedForARangeIsHeardInItsRowOnceTheDialogCloses)
+{
+    StartFocused();
+    OpenSettings("Selecting 2, Speech Settings.", 1, "Menu Speech Settings;");
+    ASSERT_TRUE(PressAndHear(WXK_END, "Selecting 6, Go Up."));
+    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 5,"));
+    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 4,"));
+    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 3, range, Verbosity: 3."));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Range;"));
+    ASSERT_TRUE(PressAndHear(WXK_END, "Selecting 4, Go Up."));
+    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 3, Enter number (3)."));
+
+    // The row says the new value, and the returning focus does not say the list over it.
+    const wxString said = AnswerNumberDialog("4", WXK_RETURN);
+    EXPECT_TRUE(said.Contains("Activating 3, Enter number (4).")) << said;
+    EXPECT_FALSE(said.Contains("list control")) << said;
+    EXPECT_EQ(Speech().GetPolicy().verbosity, 4);
+}
+
+TEST_F(ListeningToSettings, NewKeysForAShortcutAreHeardInItsRowOnceTheDialogCloses)
+{
+    StartFocused();
+    OpenSettings("Selecting 4, Shortcut Settings.", 3, "Menu Shortcut Settings;");
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu General Shortcuts;"));
+    ASSERT_TRUE(PressAndHear(WXK_DOWN, "Selecting 2, text, Go home: Control + H."));
+
+    // Control lets go of its modifier, J becomes the key.
+    const wxString said = AnswerDialog([] { return static_cast<wxWindow*>(ShownShortcutCtrl()); },
+                                       [&] {
+                                           m_keys.Char(WXK_CONTROL);
+                                           m_keys.Char('j');
+                                           m_keys.Char(WXK_RETURN);
+                                       });
+    EXPECT_TRUE(said.Contains("Activating 2, text, Go home: J.")) << said;
+    EXPECT_FALSE(said.Contains("list control")) << said;
+}
