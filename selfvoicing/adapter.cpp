@@ -462,6 +462,10 @@ wxWindow* FindFocusNeighbour(wxWindow* window)
 
 void SyAdapter::MoveFocusFromDisabledWindow()
 {
+    // Update-UI handlers that disable the neighbours too may not have reached them yet in this
+    // pass: without them brought up to date, the focus would hop through each, saying so.
+    if (wxWindow* top = wxGetTopLevelParent(m_window))
+        top->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     wxWindow* neighbour = FindFocusNeighbour(m_window);
     if (!neighbour)
         return;

@@ -356,3 +356,34 @@ TEST_F(PronunciationDialogTest, UnderAWindowManagerItOpensInOneUtteranceAndItsSa
     EXPECT_EQ(buttons, (std::vector<wxString>{"button. Say replacement.\n", "text. Replacement. kernel.\n",
                                               "button. Say word.\n"}));
 }
+
+TEST_F(PronunciationDialogTest, RemovingTheLastWordByKeysTakesTheFocusStraightToAControlLeftEnabled)
+{
+    IdleFlush idleFlush(Speech());
+    wxTTSCustomPronunciationDialog* dialog = Open({{"tomato", "tomahto"}});
+    wxWindow* remove = dialog->FindWindow(wxTTSCustomPronunciationDialog::ID_REMOVE_WORD);
+    wxWindow* close = dialog->FindWindow(wxID_OK);
+    wxString heard;
+    wxTheApp->CallAfter([&] {
+        dialog->Raise();
+        remove->SetFocus();
+        RunLoopUntil([&] { return wxWindow::FindFocus() == remove; });
+        RunLoopFor(100);
+        RecordedSpeech::Clear();
+        wxUIActionSimulator().Char(WXK_SPACE);
+        EXPECT_TRUE(RunLoopUntil([&] { return wxWindow::FindFocus() == close; }));
+        RunLoopFor(200);
+        for (const wxString& text : Spoken())
+            heard << text;
+        dialog->EndModal(wxID_OK);
+    });
+    dialog->ShowModal();
+    dialog->Destroy();
+    EXPECT_TRUE(m_transformer.GetWords().empty());
+    // The word's fields and say buttons are disabled by the same removal: the focus does not
+    // pass through each of them, saying it is not available.
+    EXPECT_TRUE(heard.Contains("Remove.\n not available.")) << heard;
+    EXPECT_TRUE(heard.Contains("button. Close.")) << heard;
+    EXPECT_FALSE(heard.Contains("Word.")) << heard;
+    EXPECT_FALSE(heard.Contains("Replacement.")) << heard;
+}
