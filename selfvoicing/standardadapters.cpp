@@ -110,6 +110,8 @@ void SyDialogAdapter::SayOpening()
     const wxString title = GetLabel();
     if (!title.empty())
         text << wxT(" ") << title;
+    // Ended, so the title is not read on into the words that follow it in the same utterance.
+    SyAppendFullStop(text);
     Say(text, SySpeechFlagClearChannel | SySpeechFlagKeep, SySpeechLevelReading);
     wxCommandEvent opening(SY_EVT_DIALOG_OPENING, window->GetId());
     opening.SetEventObject(window);

@@ -251,7 +251,7 @@ TEST_F(SampleAppTest, UnderAWindowManagerPreferencesOpensWholeAndGtkLogsNothing)
     }
     EXPECT_EQ(logged.find("Gtk-"), std::string::npos) << logged;
     ASSERT_FALSE(heard.empty());
-    EXPECT_TRUE(heard.back().Contains("showing dialog Preferences")) << heard.back();
+    EXPECT_TRUE(heard.back().Contains("showing dialog Preferences.\n")) << heard.back();
     EXPECT_TRUE(heard.back().Contains("tab control")) << "the focused tabs follow the dialog's name: "
                                                       << heard.back();
 }

@@ -65,7 +65,7 @@ TEST_F(ShortcutDialogTest, ItOpensWithThePromptAndTheKeysAndSaysThemOnce)
     });
     EXPECT_EQ(answer, wxID_CANCEL);
     wxString prompt = kPrompt;
-    EXPECT_EQ(opening, "showing dialog Enter Shortcut\n" + prompt + "\nControl + U.\n");
+    EXPECT_EQ(opening, "showing dialog Enter Shortcut.\n" + prompt + "\nControl + U.\n");
 }
 
 TEST_F(ShortcutDialogTest, AClashIsReportedAndSaidAndOkStillTakesTheKeys)

@@ -40,16 +40,16 @@ TEST_F(SpeechFixture, UnderAWindowManagerEachDialogOpensInOneUtterance)
         const char* focused;
         std::function<void()> open;
     } cases[] = {
-        {"showing dialog Reset Library\nQuestion. Are you sure?\nPress one of Yes, No", "button. Yes.",
+        {"showing dialog Reset Library.\nQuestion. Are you sure?\nPress one of Yes, No", "button. Yes.",
          [frame] { SyMessageBox("Are you sure?", "Reset Library", wxYES_NO | wxICON_QUESTION, frame); }},
         // The entry's own description would repeat the prompt and the value.
-        {"showing dialog New Word\nEnter a word.\nempty.", "",
+        {"showing dialog New Word.\nEnter a word.\nempty.", "",
          [this, frame] {
              SyTextInputDialog ask(frame, "Enter a word.", "New Word");
              ask.SetSpeech(&Speech());
              ask.ShowModal();
          }},
-        {"showing dialog Choose the folder to search", "tree control.",
+        {"showing dialog Choose the folder to search.\n", "tree control.",
          [frame] { SyCreateDirDialog(frame, "Choose the folder to search")->ShowModal(); }},
     };
     for (const auto& c : cases)
@@ -86,7 +86,7 @@ TEST_F(SpeechFixture, ADialogThatGetsNoFocusIsInitialisedAMomentAfterItShows)
         EXPECT_TRUE(Spoken().empty()) << Joined(Spoken());
         ASSERT_TRUE(RunLoopUntil([&] { return !Spoken().empty(); }));
         RunLoopFor(100);
-        EXPECT_EQ(Spoken(), std::vector<wxString>{"showing dialog Reset Library\nInformation. Done.\nPress OK to continue."});
+        EXPECT_EQ(Spoken(), std::vector<wxString>{"showing dialog Reset Library.\nInformation. Done.\nPress OK to continue."});
         box.Hide();
     }
 }

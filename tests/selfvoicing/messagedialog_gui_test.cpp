@@ -73,7 +73,7 @@ TEST_F(MessageDialogTest, TheSummaryNamesTheKindTheMessageAndTheAnswers)
         EXPECT_EQ(ButtonLabels(&dialog), c.buttons) << c.summary;
         EXPECT_EQ(Flush(), std::vector<wxString>{}) << "nothing before the dialog opens";
         dialog.InitDialog();
-        EXPECT_EQ(Flush(), std::vector<wxString>{wxString("showing dialog Message\n") + c.summary});
+        EXPECT_EQ(Flush(), std::vector<wxString>{wxString("showing dialog Message.\n") + c.summary});
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(MessageDialogTest, TheSummarySurvivesTheFocusAnnouncement)
     wxFocusEvent focus(wxEVT_SET_FOCUS, wxID_OK);
     focus.SetEventObject(dialog.FindWindow(wxID_OK));
     dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(focus);
-    EXPECT_EQ(Flush(), std::vector<wxString>{wxString("showing dialog Message\nInformation. ") + kQuit +
+    EXPECT_EQ(Flush(), std::vector<wxString>{wxString("showing dialog Message.\nInformation. ") + kQuit +
                                              "\nPress OK to continue.\nbutton. OK.\n"});
 }
 

@@ -44,7 +44,7 @@ TEST_F(TextInputDialogTest, ThePromptAndValueAreQueuedWhenItOpens)
     dialog.SetSpeech(&Speech());
     dialog.InitDialog();
     EXPECT_EQ(dialog.GetEntry()->GetValue(), "12");
-    EXPECT_EQ(Flush(), std::vector<wxString>{wxString("showing dialog Value\n") + kPrompt + "\n12.\n"});
+    EXPECT_EQ(Flush(), std::vector<wxString>{wxString("showing dialog Value.\n") + kPrompt + "\n12.\n"});
 
     // A full stop only where the sentence lacks one; an empty value is said to be empty.
     const struct
@@ -62,13 +62,13 @@ TEST_F(TextInputDialogTest, ThePromptAndValueAreQueuedWhenItOpens)
         SyTextInputDialog other(nullptr, c.prompt, "", c.value);
         other.SetSpeech(&Speech());
         other.InitDialog();
-        EXPECT_EQ(Flush(), std::vector<wxString>{wxString("showing dialog\n") + c.spoken})
+        EXPECT_EQ(Flush(), std::vector<wxString>{wxString("showing dialog.\n") + c.spoken})
             << c.prompt;
     }
 
     SyTextInputDialog silent(nullptr, kPrompt, "Value", "12");
     silent.InitDialog();
-    EXPECT_EQ(Flush(), std::vector<wxString>{"showing dialog Value"})
+    EXPECT_EQ(Flush(), std::vector<wxString>{"showing dialog Value."})
         << "nothing of its own without speech";
 }
 
@@ -100,7 +100,7 @@ TEST_F(TextInputDialogTest, OpeningSpeaksThePromptOnceThenTheValueAndTabReachesT
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(opening,
-              std::vector<wxString>{wxString("showing dialog Value\n") + kPrompt + "\n12.\n"});
+              std::vector<wxString>{wxString("showing dialog Value.\n") + kPrompt + "\n12.\n"});
     EXPECT_EQ(tabs, (std::vector<wxString>{"button. Cancel.\n", "button. OK.\n"}));
     // Tabbed to later, the entry names itself by its wrapped prompt, as one sentence.
     EXPECT_EQ(entryState, wxString(kPrompt) + " 12.\n");
