@@ -3,6 +3,9 @@
 #include "core/menu.h"
 #include "core/menucontroller.h"
 #include "core/menuitem.h"
+#include "core/speechevent.h"
+#include "core/speechservice.h"
+#include "core/viewmanager.h"
 
 #include <wx/evtloop.h>
 #include <wx/intl.h>
@@ -92,6 +95,10 @@ wxString SyModalMenu::ShowModal(SyMenu* showInstead)
 bool SyModalMenu::EndModal(const wxString& id)
 {
     m_result = id;
+    // The answer's announcement still waits to be spoken at the end of this idle pass; the menu
+    // listed again once the asking code is done would cut it off a moment later.
+    if (SyViewManager* viewManager = SyViewManager::Get())
+        viewManager->GetSpeech().ClearQueue(SySpeechChannelMain);
     // A dialog's loop above ours keeps running; ours ends when it is innermost again and asked.
     if (IsLoopActive())
         m_eventLoop->ScheduleExit();

@@ -1,5 +1,6 @@
 // What a listener hears changing settings by keys: the settings menus and the dialogs they open,
 // walked with real keys in the running application.
+#include "core/menuitem.h"
 #include "core/shortcutctrl.h"
 #include "menuitems/shortcutinputdialog.h"
 #include "tests/app/listening.h"
@@ -63,4 +64,39 @@ TEST_F(ListeningToSettings, NewKeysForAShortcutAreHeardInItsRowOnceTheDialogClos
                                        });
     EXPECT_TRUE(said.Contains("Activating 2, text, Go home: J.")) << said;
     EXPECT_FALSE(said.Contains("list control")) << said;
+}
+
+TEST_F(ListeningToSettings, AnAnswerChosenInAChoiceMenuIsHeardOnlyInTheMenuListedAgain)
+{
+    StartFocused();
+    OpenSettings("Selecting 3, Visual Settings.", 2, "Menu Visual Settings;");
+    auto selected = [this] {
+        const SyMenu* menu = App().GetViewManager().GetMenuController()->GetCurrentMenu();
+        const SyMenuItem* item = menu ? menu->GetSelectedItem() : nullptr;
+        return item ? item->GetLabel() : wxString();
+    };
+    // The choice menu runs a loop of its own: the keys are pressed from inside it.
+    size_t from = 0;
+    wxLongLong backAt;
+    wxString said;
+    DialogScript script({
+        {"the choice menu", [&] { return ShowsMenu("Choice"); }, [&] { m_keys.Char(WXK_END); }},
+        {"Cancel selected", [&] { return selected() == "Cancel"; }, [&] { m_keys.Char(WXK_UP); }},
+        {"19 selected", [&] { return selected() == "19"; },
+         [&] {
+             from = MainTexts().size();
+             m_keys.Char(WXK_RETURN);
+         }},
+        {"the menu listed again", [&] { return ShowsMenu("Visual Settings"); },
+         [&] { backAt = wxGetLocalTimeMillis(); }},
+        {"a while after", [&] { return wxGetLocalTimeMillis() - backAt > 300; }, [&] { said = SaidSince(from); }},
+    });
+    m_keys.Char(WXK_RETURN);
+    RunLoopUntil([&] { return script.IsDone() || !script.GetFailure().empty(); }, 10000);
+    ASSERT_TRUE(script.IsDone()) << "gave up waiting for " << script.GetFailure();
+
+    // The answer's own announcement would start and be cut off by the menu a moment later.
+    EXPECT_TRUE(said.Contains("Back to menu Visual Settings;\n The selection is 1, choice, Text size: 19.")) << said;
+    EXPECT_FALSE(said.Contains("Activating")) << said;
+    EXPECT_EQ(App().GetViewManager().GetVisualSettings().GetTextSize(), 19);
 }
