@@ -1,6 +1,7 @@
 #include "selfvoicing/standardadapters.h"
 
 #include "core/speechevent.h"
+#include "core/speechservice.h"
 #include "core/viewmanager.h"
 
 #include <wx/bmpbuttn.h>
@@ -133,6 +134,10 @@ void SyDialogAdapter::OnInitDialog(wxInitDialogEvent& event)
         return;
     if (answer == SyDialogIntroGate::Answer::Later)
     {
+        // What still waits (the row that opened the dialog) would be spoken at the next idle
+        // pass and cut off a moment later by the opening, which clears the channel anyway.
+        if (SySpeech* speech = GetSpeech())
+            speech->ClearQueue(SySpeechChannelMain);
         event.Skip();
         return;
     }

@@ -90,3 +90,20 @@ TEST_F(SpeechFixture, ADialogThatGetsNoFocusIsInitialisedAMomentAfterItShows)
         box.Hide();
     }
 }
+
+// The row that opened the dialog is still waiting to be announced when the dialog shows: it would
+// be spoken at the next idle pass, and cut off by the opening a moment later.
+TEST_F(SpeechFixture, WhatWaitsWhenADialogShowsIsNotBegunBeforeItsOpening)
+{
+    IdleFlush idleFlush(Speech());
+    const wxSize display = wxGetDisplaySize();
+    wxUIActionSimulator().MouseMove(display.GetWidth() - 2, display.GetHeight() - 2);
+    SyMessageDialog box(nullptr, "Done.", "Reset Library", wxOK);
+    RecordedSpeech::Clear();
+    Speech().Say("Activating 1, Reset Library.", SySpeechFlagClearChannel);
+    box.Show();
+    ASSERT_TRUE(RunLoopUntil([&] { return !Spoken().empty(); }));
+    RunLoopFor(100);
+    EXPECT_EQ(Spoken(), std::vector<wxString>{"showing dialog Reset Library.\nInformation. Done.\nPress OK to continue."});
+    box.Hide();
+}
