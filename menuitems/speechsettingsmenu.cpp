@@ -2,6 +2,7 @@
 
 #include "core/menu.h"
 #include "core/menucontroller.h"
+#include "core/sentence.h"
 #include "core/speechservice.h"
 #include "core/stringtoid.h"
 #include "menuitems/choiceitem.h"
@@ -125,11 +126,13 @@ void SySpeechSettingsMenuItem::OnSpeechEngineSelected(wxCommandEvent& event)
     if (speech->SetEngine(name))
     {
         // Said by the engine just chosen, on its own channel; kept, since the choice menu's end
-        // lists the channel's menu again, which clears what waits on Main.
+        // lists the channel's menu again, which clears what waits on Main. Ended, so that menu
+        // is not read on from the engine's name.
+        wxString selected = wxString::Format(_("Selected speech engine %s"), displayNames[index]);
+        EndSentence(selected);
         if (m_controller)
             m_controller->EmitSpeechEvent(
-                wxT("TEXT"), wxString::Format(_("Selected speech engine %s"), displayNames[index]),
-                SyShowMenuReasonDescend,
+                wxT("TEXT"), selected, SyShowMenuReasonDescend,
                 SySpeechFlagKeep | (channel == SySpeechChannelMain ? 0 : int(SySpeechFlagContent)));
         // The new engine speaks at the volume and speed its rows show.
         wxTTSVoiceSettings& settings = m_speech->GetChannel(channel, false).GetVoiceSettings();

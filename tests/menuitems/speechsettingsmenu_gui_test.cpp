@@ -159,7 +159,7 @@ TEST_F(SpeechSettingsTest, ASwitchedEngineSaysSoOnItsOwnChannelAndListsItsVoices
         const std::vector<wxString>& said = Engine(channel, "eSpeak")->spoken;
         ASSERT_FALSE(said.empty());
         // Heard before the channel's menu, which comes back when the choice menu ends.
-        EXPECT_TRUE(said.back().StartsWith("\nSelected speech engine eSpeak")) << said.back();
+        EXPECT_TRUE(said.back().StartsWith("\nSelected speech engine eSpeak.\n")) << said.back();
         const std::vector<wxString> other = RecordedSpeech::TextsOf(&Speech().GetChannel(1 - channel, false));
         for (const wxString& text : other)
             EXPECT_EQ(text.Find("Selected speech engine"), wxNOT_FOUND) << text;
