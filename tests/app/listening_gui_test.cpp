@@ -35,32 +35,6 @@ TEST_F(Listening, AnAlbumAndItsTracksAreHeardWithoutTheMediaPageSpeaking)
     EXPECT_FALSE(SaidSince(from).Contains("list")) << SaidSince(from);
 }
 
-TEST_F(Listening, TheFocusComingBackFromADialogIsHeardUnlessTheProgramSpokeAfterTheDialog)
-{
-    StartFocused();
-    ASSERT_TRUE(PressAndHear(WXK_DOWN, "Selecting 2, Settings."));
-    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Settings;"));
-    ASSERT_TRUE(PressAndHear(WXK_DOWN, "Selecting 2, Speech Settings."));
-    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Speech Settings;"));
-    ASSERT_TRUE(PressAndHear(WXK_END, "Selecting 6, Go Up."));
-    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 5,"));
-    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 4,"));
-    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 3, range, Verbosity: 3."));
-    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Range;"));
-    ASSERT_TRUE(PressAndHear(WXK_END, "Selecting 4, Go Up."));
-    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 3, Enter number (3)."));
-
-    // Cancelled, nothing follows the dialog: the focus back in the menu list says where it is.
-    const wxString cancelled = AnswerNumberDialog("4", WXK_ESCAPE);
-    EXPECT_TRUE(cancelled.Contains("list control. Menu.")) << cancelled;
-
-    // A number out of range is answered with an alert: the returning focus does not speak over it.
-    const wxString refused = AnswerNumberDialog("9", WXK_RETURN);
-    EXPECT_TRUE(refused.Contains("Menu Incorrect range value;")) << refused;
-    EXPECT_FALSE(refused.Contains("list control")) << refused;
-    EXPECT_TRUE(RunLoopUntil([&] { return MainTexts().back().Contains("Back to menu Range;"); }, 3000));
-}
-
 TEST_F(Listening, ABookSectionIsWalkedByParagraphsForwardAndBack)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithBook(

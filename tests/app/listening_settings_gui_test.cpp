@@ -20,6 +20,19 @@ protected:
         ASSERT_TRUE(PressAndHear(WXK_DOWN, selecting));
         ASSERT_TRUE(PressAndHear(WXK_RETURN, heard));
     }
+
+    // From the home menu to the row of the Verbosity range that asks for a number.
+    void OpenVerbosityNumberRow()
+    {
+        OpenSettings("Selecting 2, Speech Settings.", 1, "Menu Speech Settings;");
+        ASSERT_TRUE(PressAndHear(WXK_END, "Selecting 6, Go Up."));
+        ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 5,"));
+        ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 4,"));
+        ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 3, range, Verbosity: 3."));
+        ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Range;"));
+        ASSERT_TRUE(PressAndHear(WXK_END, "Selecting 4, Go Up."));
+        ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 3, Enter number (3)."));
+    }
 };
 
 wxShortcutCtrl* ShownShortcutCtrl()
@@ -29,17 +42,26 @@ wxShortcutCtrl* ShownShortcutCtrl()
 }
 } // namespace
 
+TEST_F(ListeningToSettings, TheFocusComingBackFromADialogIsHeardUnlessTheProgramSpokeAfterTheDialog)
+{
+    StartFocused();
+    ASSERT_NO_FATAL_FAILURE(OpenVerbosityNumberRow());
+
+    // Cancelled, nothing follows the dialog: the focus back in the menu list says where it is.
+    const wxString cancelled = AnswerNumberDialog("4", WXK_ESCAPE);
+    EXPECT_TRUE(cancelled.Contains("list control. Menu.")) << cancelled;
+
+    // A number out of range is answered with an alert: the returning focus does not speak over it.
+    const wxString refused = AnswerNumberDialog("9", WXK_RETURN);
+    EXPECT_TRUE(refused.Contains("Menu Incorrect range value;")) << refused;
+    EXPECT_FALSE(refused.Contains("list control")) << refused;
+    EXPECT_TRUE(RunLoopUntil([&] { return MainTexts().back().Contains("Back to menu Range;"); }, 3000));
+}
+
 TEST_F(ListeningToSettings, ANumberTypedForARangeIsHeardInItsRowOnceTheDialogCloses)
 {
     StartFocused();
-    OpenSettings("Selecting 2, Speech Settings.", 1, "Menu Speech Settings;");
-    ASSERT_TRUE(PressAndHear(WXK_END, "Selecting 6, Go Up."));
-    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 5,"));
-    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 4,"));
-    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 3, range, Verbosity: 3."));
-    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Range;"));
-    ASSERT_TRUE(PressAndHear(WXK_END, "Selecting 4, Go Up."));
-    ASSERT_TRUE(PressAndHear(WXK_UP, "Selecting 3, Enter number (3)."));
+    ASSERT_NO_FATAL_FAILURE(OpenVerbosityNumberRow());
 
     // The row says the new value, and the returning focus does not say the list over it.
     const wxString said = AnswerNumberDialog("4", WXK_RETURN);
