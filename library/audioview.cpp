@@ -129,7 +129,9 @@ bool SyAudioView::PlayAll()
         return false;
     StopPlaying(*panel);
     panel->SetPlayAll(true);
-    panel->PlayTrack(0);
+    // A first track whose file is gone is stepped over, as later ones are.
+    if (!panel->PlayTrack(0))
+        panel->ContinuePlayAll();
     return true;
 }
 

@@ -71,13 +71,13 @@ public:
     void SetPlayAll(bool playAll) { m_playAll = playAll; }
     const SyResource& GetPlaylist() const { return m_playlist; }
     void SetLoadTimeout(int milliseconds) { m_loadTimeoutMs = milliseconds; }
+    // After a track ends or fails during play all: the next track that loads, if any.
+    void ContinuePlayAll();
 
 private:
     void AddButton(wxSizer* sizer, wxButton*& button, int id, const wxString& label, const wxString& name);
     int GetLastIndex() const { return int(m_playlist.GetChildCount()) - 1; }
     void SetPlayPauseLabel(bool playing);
-    // After a track ends or fails during play all: the next track that loads, if any.
-    void ContinuePlayAll();
     void LoadFailed();
     void SeekToSlider();
 

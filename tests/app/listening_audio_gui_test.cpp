@@ -3,9 +3,45 @@
 #include "tests/app/listening.h"
 
 #include "core/fileutils.h"
+#include "library/audioview.h"
+#include "library/mediactrlpanel.h"
+#include "menuitems/kindof.h"
 #include "tests/library/tonemp3.h"
 
 #include <wx/filename.h>
+
+namespace
+{
+class ListeningToAudio : public Listening
+{
+protected:
+    // A folder of tagged tone MP3s, one album, added to the library after start.
+    void StartWithAlbum(const wxString& album, const std::vector<wxString>& titles, double seconds)
+    {
+        const wxString folder = m_home.Join(album);
+        ASSERT_TRUE(wxFileName::Mkdir(folder, 0700));
+        for (size_t i = 0; i < titles.size(); ++i)
+        {
+            const wxString number = wxString::Format("%zu", i + 1);
+            ASSERT_TRUE(MakeToneMp3(TrackPath(album, i), seconds,
+                                    {"--tt", titles[i], "--tl", album, "--tn", number}));
+        }
+        StartFocused();
+        ASSERT_TRUE(App().GetResourceLibrary().AddFolder(folder, false, true));
+    }
+
+    wxString TrackPath(const wxString& album, size_t index)
+    {
+        return AppendPath(m_home.Join(album), wxString::Format("track%zu.mp3", index + 1));
+    }
+
+    SyMediaCtrlPanel* Panel()
+    {
+        auto* view = KindOf<SyAudioView>(App().GetViewManager().FindView(wxCLASSINFO(SyAudioView)));
+        return view ? view->GetMediaPanel() : nullptr;
+    }
+};
+} // namespace
 
 TEST_F(Listening, MP3sWithoutTitleTagsAreHeardByTheirFileNames)
 {
@@ -25,4 +61,17 @@ TEST_F(Listening, MP3sWithoutTitleTagsAreHeardByTheirFileNames)
     from = MainTexts().size();
     ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Tides;"));
     EXPECT_TRUE(SaidSince(from).Contains("Item 7, swell.mp3.")) << SaidSince(from);
+}
+
+TEST_F(ListeningToAudio, PlayAllStepsOverAFirstTrackWhoseFileIsGone)
+{
+    StartWithAlbum("Waves", {"Gone", "Here"}, 1.0);
+    ASSERT_TRUE(wxRemoveFile(TrackPath("Waves", 0)));
+
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Library - all items;"));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Waves;"));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Activating 1, Play All."));
+    EXPECT_TRUE(RunLoopUntil([&] { return Panel() && Panel()->IsPlaying(); }, 3000));
+    ASSERT_TRUE(Panel());
+    EXPECT_EQ(Panel()->GetCurrentTrack(), 1);
 }
