@@ -93,7 +93,8 @@ bool SyAudioView::PlayTrack(SyResource* track)
     if (!panel)
         return false;
     const int index = track ? panel->FindTrack(track->GetFilename()) : -1;
-    if (index == -1 || index != panel->GetCurrentTrack())
+    // Once another album came in, its current track is not what plays.
+    if (index == -1 || index != panel->GetCurrentTrack() || !panel->IsCurrentTrackLoaded())
     {
         StopPlaying(*panel);
         if (index == -1)

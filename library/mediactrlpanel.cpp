@@ -208,11 +208,18 @@ bool SyMediaCtrlPanel::PlayTrack(int index)
         m_player->Stop();
     m_sawPlay = false;
     m_loadTimer.Stop();
+    m_loadedFile = path;
     if (!m_player->Load(path))
         return false;
     // The player reports every file loaded, even one it cannot play: the bound tells.
     m_loadTimer.StartOnce(m_loadTimeoutMs);
     return true;
+}
+
+bool SyMediaCtrlPanel::IsCurrentTrackLoaded() const
+{
+    return m_currentTrack >= 0 && m_currentTrack <= GetLastIndex() && !m_loadedFile.empty() &&
+           m_playlist.GetChild(size_t(m_currentTrack))->GetFilename() == m_loadedFile;
 }
 
 bool SyMediaCtrlPanel::NextTrack()

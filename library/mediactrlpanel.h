@@ -67,6 +67,9 @@ public:
     void Resume();
 
     int GetCurrentTrack() const { return m_currentTrack; }
+    // The file last given to the player; another album's playlist can hold it no more.
+    const wxString& GetLoadedFile() const { return m_loadedFile; }
+    bool IsCurrentTrackLoaded() const;
     bool GetPlayAll() const { return m_playAll; }
     void SetPlayAll(bool playAll) { m_playAll = playAll; }
     const SyResource& GetPlaylist() const { return m_playlist; }
@@ -119,6 +122,7 @@ private:
     wxTimer m_loadTimer;
     int m_loadTimeoutMs;
     bool m_sawPlay;
+    wxString m_loadedFile;
     // The transport buttons' named adapters, attached by hand and so removed by hand.
     std::vector<SyAdapter*> m_buttonAdapters;
     SySelfVoicing m_selfVoicing;

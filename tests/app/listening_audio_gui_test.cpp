@@ -15,19 +15,24 @@ namespace
 class ListeningToAudio : public Listening
 {
 protected:
-    // A folder of tagged tone MP3s, one album, added to the library after start.
-    void StartWithAlbum(const wxString& album, const std::vector<wxString>& titles, double seconds)
+    // A folder of tagged tone MP3s, one album.
+    void MakeAlbum(const wxString& album, const std::vector<wxString>& titles, double seconds)
     {
-        const wxString folder = m_home.Join(album);
-        ASSERT_TRUE(wxFileName::Mkdir(folder, 0700));
+        ASSERT_TRUE(wxFileName::Mkdir(m_home.Join(album), 0700));
         for (size_t i = 0; i < titles.size(); ++i)
         {
             const wxString number = wxString::Format("%zu", i + 1);
             ASSERT_TRUE(MakeToneMp3(TrackPath(album, i), seconds,
                                     {"--tt", titles[i], "--tl", album, "--tn", number}));
         }
+    }
+
+    // Starts with the albums' folders added to the library.
+    void StartWithAlbums(const std::vector<wxString>& albums)
+    {
         StartFocused();
-        ASSERT_TRUE(App().GetResourceLibrary().AddFolder(folder, false, true));
+        for (const wxString& album : albums)
+            ASSERT_TRUE(App().GetResourceLibrary().AddFolder(m_home.Join(album), false, true));
     }
 
     wxString TrackPath(const wxString& album, size_t index)
@@ -65,7 +70,8 @@ TEST_F(Listening, MP3sWithoutTitleTagsAreHeardByTheirFileNames)
 
 TEST_F(ListeningToAudio, PlayAllStepsOverAFirstTrackWhoseFileIsGone)
 {
-    StartWithAlbum("Waves", {"Gone", "Here"}, 1.0);
+    MakeAlbum("Waves", {"Gone", "Here"}, 1.0);
+    StartWithAlbums({"Waves"});
     ASSERT_TRUE(wxRemoveFile(TrackPath("Waves", 0)));
 
     ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Library - all items;"));
@@ -74,4 +80,28 @@ TEST_F(ListeningToAudio, PlayAllStepsOverAFirstTrackWhoseFileIsGone)
     EXPECT_TRUE(RunLoopUntil([&] { return Panel() && Panel()->IsPlaying(); }, 3000));
     ASSERT_TRUE(Panel());
     EXPECT_EQ(Panel()->GetCurrentTrack(), 1);
+}
+
+TEST_F(ListeningToAudio, PlayOnAnotherAlbumsFirstTrackPlaysItInsteadOfPausingWhatPlays)
+{
+    MakeAlbum("Brooks", {"Brook"}, 5.0);
+    MakeAlbum("Rivers", {"River"}, 5.0);
+    StartWithAlbums({"Brooks", "Rivers"});
+
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Library - all items;"));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Brooks;"));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Activating 1, Play All."));
+    ASSERT_TRUE(RunLoopUntil([&] { return Panel() && Panel()->IsPlaying(); }, 3000));
+
+    // Another album opened while the first plays: its track's Play plays that track.
+    ASSERT_TRUE(PressAndHear(WXK_ESCAPE, "Up to menu Library - all items;"));
+    ASSERT_TRUE(PressAndHear(WXK_DOWN, "Selecting 2, Rivers."));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Rivers;"));
+    ASSERT_TRUE(PressAndHear(WXK_END, "Selecting 7, River."));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu River;"));
+    ASSERT_TRUE(Panel()->IsPlaying()) << "the first album's track ended before the test could go on";
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Activating 1, Play."));
+    EXPECT_TRUE(RunLoopUntil(
+        [&] { return Panel()->IsPlaying() && Panel()->GetLoadedFile() == TrackPath("Rivers", 0); }, 3000))
+        << "loaded " << Panel()->GetLoadedFile() << (Panel()->IsPaused() ? ", paused" : "");
 }
