@@ -89,6 +89,7 @@ void SyMediaCtrlPanel::Init()
     m_loadTimer.SetOwner(this, ID_MEDIA_LOAD_TIMER);
     m_loadTimeoutMs = DefaultLoadTimeoutMs;
     m_sawPlay = false;
+    m_loadPending = false;
 }
 
 bool SyMediaCtrlPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -207,12 +208,16 @@ bool SyMediaCtrlPanel::PlayTrack(int index)
     if (IsPlaying() || IsPaused())
         m_player->Stop();
     m_sawPlay = false;
-    m_loadTimer.Stop();
     m_loadedFile = path;
-    if (!m_player->Load(path))
-        return false;
     // The player reports every file loaded, even one it cannot play: the bound tells.
+    m_loadPending = true;
     m_loadTimer.StartOnce(m_loadTimeoutMs);
+    if (!m_player->Load(path))
+    {
+        m_loadPending = false;
+        m_loadTimer.Stop();
+        return false;
+    }
     return true;
 }
 
@@ -246,6 +251,11 @@ bool SyMediaCtrlPanel::IsPaused() const
     return m_player && m_player->GetState() == wxMEDIASTATE_PAUSED;
 }
 
+bool SyMediaCtrlPanel::IsLoading() const
+{
+    return m_loadPending || (m_loadTimer.IsRunning() && !m_sawPlay);
+}
+
 void SyMediaCtrlPanel::Pause()
 {
     m_player->Pause();
@@ -254,6 +264,7 @@ void SyMediaCtrlPanel::Pause()
 void SyMediaCtrlPanel::Stop()
 {
     // Stopped on purpose: no longer a load to judge.
+    m_loadPending = false;
     m_loadTimer.Stop();
     m_player->Stop();
 }
@@ -279,6 +290,7 @@ void SyMediaCtrlPanel::ContinuePlayAll()
 
 void SyMediaCtrlPanel::LoadFailed()
 {
+    m_loadPending = false;
     m_loadTimer.Stop();
     m_timer.Stop();
     m_player->Stop();
@@ -312,6 +324,12 @@ void SyMediaCtrlPanel::OnLoadTimeout(wxTimerEvent&)
 
 void SyMediaCtrlPanel::OnMediaLoaded(wxMediaEvent&)
 {
+    // Stopped before the player reported it: not to be played.
+    if (!m_loadPending)
+        return;
+    m_loadPending = false;
+    // A play event before this one was the previous track's.
+    m_sawPlay = false;
     if (!m_player->Play())
     {
         LoadFailed();
@@ -377,6 +395,9 @@ void SyMediaCtrlPanel::OnUpdatePrevious(wxUpdateUIEvent& event)
 
 void SyMediaCtrlPanel::OnPlayPause(wxCommandEvent&)
 {
+    // The track is about to play.
+    if (IsLoading())
+        return;
     if (IsPaused())
         Resume();
     else if (IsPlaying())
@@ -387,7 +408,8 @@ void SyMediaCtrlPanel::OnPlayPause(wxCommandEvent&)
 
 void SyMediaCtrlPanel::OnUpdatePlayPause(wxUpdateUIEvent& event)
 {
-    event.Enable(IsPlaying() || IsPaused());
+    // Between the tracks of play all too: a disabled button would lose the focus.
+    event.Enable(IsPlaying() || IsPaused() || IsLoading());
 }
 
 void SyMediaCtrlPanel::OnStop(wxCommandEvent&)
@@ -397,7 +419,7 @@ void SyMediaCtrlPanel::OnStop(wxCommandEvent&)
 
 void SyMediaCtrlPanel::OnUpdateStop(wxUpdateUIEvent& event)
 {
-    event.Enable(IsPlaying());
+    event.Enable(IsPlaying() || IsLoading());
 }
 
 void SyMediaCtrlPanel::OnNext(wxCommandEvent&)

@@ -62,6 +62,8 @@ public:
     bool PreviousTrack();
     bool IsPlaying() const;
     bool IsPaused() const;
+    // A track was given to the player and has not started playing yet.
+    bool IsLoading() const;
     void Pause();
     void Stop();
     void Resume();
@@ -122,6 +124,8 @@ private:
     wxTimer m_loadTimer;
     int m_loadTimeoutMs;
     bool m_sawPlay;
+    // Given to the player, and not yet reported loaded.
+    bool m_loadPending;
     wxString m_loadedFile;
     // The transport buttons' named adapters, attached by hand and so removed by hand.
     std::vector<SyAdapter*> m_buttonAdapters;

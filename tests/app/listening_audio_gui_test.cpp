@@ -105,3 +105,22 @@ TEST_F(ListeningToAudio, PlayOnAnotherAlbumsFirstTrackPlaysItInsteadOfPausingWha
         [&] { return Panel()->IsPlaying() && Panel()->GetLoadedFile() == TrackPath("Rivers", 0); }, 3000))
         << "loaded " << Panel()->GetLoadedFile() << (Panel()->IsPaused() ? ", paused" : "");
 }
+
+TEST_F(ListeningToAudio, PlayAllGoesOnToTheNextTrackWithoutTakingTheFocusFromTheButtons)
+{
+    MakeAlbum("Rain", {"Drizzle", "Shower"}, 1.0);
+    StartWithAlbums({"Rain"});
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Library - all items;"));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Rain;"));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Activating 1, Play All."));
+    ASSERT_TRUE(RunLoopUntil([&] { return Panel() && Panel()->IsPlaying(); }, 3000));
+
+    // The user waits on the play or pause button while the first track ends and the next begins.
+    wxWindow* playPause = Panel()->FindWindow(ID_MEDIA_PLAY_PAUSE);
+    ASSERT_TRUE(FocusFor(playPause));
+    const size_t from = MainTexts().size();
+    ASSERT_TRUE(RunLoopUntil([&] { return Panel()->GetCurrentTrack() == 1 && Panel()->IsPlaying(); }, 4000));
+    RunLoopFor(300);
+    EXPECT_EQ(wxWindow::FindFocus(), playPause);
+    EXPECT_FALSE(SaidSince(from).Contains("not available")) << SaidSince(from);
+}

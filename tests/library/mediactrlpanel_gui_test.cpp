@@ -144,6 +144,29 @@ TEST_F(MediaPanelTest, ButtonsFollowTheTrackAndThePlayer)
     EXPECT_DOUBLE_EQ(m_player->volume, 0.25);
 }
 
+TEST_F(MediaPanelTest, WhileATrackLoadsItsButtonsStayAndStopHoldsIt)
+{
+    m_panel->SetResource(&m_album, true);
+    // Given to the player, not yet reported loaded: what play all's next track goes through.
+    ASSERT_TRUE(m_panel->PlayTrack(1));
+    EXPECT_TRUE(m_panel->IsLoading());
+    EXPECT_EQ(Enabled(), States({true, true, true, true})) << "loading";
+    // Play or pause lets the track start, and does not go back to the first.
+    Press(ID_MEDIA_PLAY_PAUSE);
+    ASSERT_TRUE(WaitUntilPlaying(1));
+    EXPECT_FALSE(m_panel->IsLoading());
+    EXPECT_EQ(m_player->loaded, std::vector<wxString>({Track(1)}));
+
+    // Stopped before the player reports it loaded: it does not play.
+    ASSERT_TRUE(m_panel->PlayTrack(2));
+    Press(ID_MEDIA_STOP);
+    RunLoopFor(100);
+    EXPECT_TRUE(m_player->IsLoaded(Track(2)));
+    EXPECT_FALSE(m_panel->IsPlaying());
+    EXPECT_FALSE(m_panel->IsLoading());
+    EXPECT_EQ(Enabled(), States({true, false, false, false})) << "stopped";
+}
+
 TEST_F(MediaPanelTest, PlayAllGoesOnToTheNextTrackThatIsThere)
 {
     const struct
