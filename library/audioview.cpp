@@ -27,7 +27,8 @@ bool ListsAlbum(const SyMediaCtrlPanel& panel, const SyResource& album)
 
 void StopPlaying(SyMediaCtrlPanel& panel)
 {
-    if (panel.IsPlaying() || panel.IsPaused())
+    // A track still loading would start playing after the stop.
+    if (panel.IsPlaying() || panel.IsPaused() || panel.IsLoading())
         panel.Stop();
 }
 } // namespace

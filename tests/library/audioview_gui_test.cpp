@@ -116,6 +116,12 @@ TEST_F(AudioViewTest, PlayOnATrackPausesResumesAndRestartsIt)
     EXPECT_TRUE(m_player->IsLoaded(Track(2)->GetFilename()));
     ASSERT_TRUE(m_view->PreviousTrack());
     EXPECT_TRUE(m_player->IsLoaded(Track(1)->GetFilename()));
+
+    // Stop before the player reports the track loaded: it does not start.
+    ASSERT_TRUE(m_view->Stop());
+    RunLoopFor(100);
+    EXPECT_FALSE(Panel()->IsPlaying());
+    EXPECT_FALSE(Panel()->IsLoading());
 }
 
 TEST_F(AudioViewTest, DetailsGoToTheSummaryPageInPropertyOrder)
