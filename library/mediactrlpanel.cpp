@@ -353,9 +353,13 @@ void SyMediaCtrlPanel::OnMediaPlay(wxMediaEvent&)
         m_loadTimer.Stop();
 }
 
-void SyMediaCtrlPanel::OnMediaPauseOrStop(wxMediaEvent&)
+void SyMediaCtrlPanel::OnMediaPauseOrStop(wxMediaEvent& event)
 {
     SetPlayPauseLabel(false);
+    // The player stopped by itself once it had the file and before it ever played it: a file it
+    // cannot play, said at once rather than at the end of the bound.
+    if (event.GetEventType() == wxEVT_MEDIA_STOP && !m_loadPending && IsLoading())
+        LoadFailed();
 }
 
 void SyMediaCtrlPanel::OnPositionTrack(wxScrollEvent&)

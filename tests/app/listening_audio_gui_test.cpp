@@ -6,8 +6,10 @@
 #include "library/audioview.h"
 #include "library/mediactrlpanel.h"
 #include "menuitems/kindof.h"
+#include "tests/library/messageanswers.h"
 #include "tests/library/tonemp3.h"
 
+#include <wx/ffile.h>
 #include <wx/filename.h>
 
 namespace
@@ -123,4 +125,23 @@ TEST_F(ListeningToAudio, PlayAllGoesOnToTheNextTrackWithoutTakingTheFocusFromThe
     RunLoopFor(300);
     EXPECT_EQ(wxWindow::FindFocus(), playPause);
     EXPECT_FALSE(SaidSince(from).Contains("not available")) << SaidSince(from);
+}
+
+TEST_F(ListeningToAudio, AFileThePlayerCannotPlayIsApologisedForAtOnce)
+{
+    MakeAlbum("Static", {"Hiss"}, 0.3);
+    StartWithAlbums({"Static"});
+    // Spoilt after scanning: the player takes it and stops without ever playing it.
+    wxFFile spoilt(TrackPath("Static", 0), "wb");
+    ASSERT_TRUE(spoilt.Write(wxString('x', 4000)) && spoilt.Close());
+
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Library - all items;"));
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Static;"));
+    // The bound would say it a minute on: the player's own stop says it now.
+    Panel()->SetLoadTimeout(60000);
+    MessageAnswers answers;
+    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Activating 1, Play All."));
+    EXPECT_TRUE(RunLoopUntil([&] { return !answers.messages.empty(); }, 3000));
+    EXPECT_EQ(answers.messages, std::vector<wxString>{"Message: Sorry, couldn't play this file."});
+    EXPECT_FALSE(Panel()->IsLoading());
 }

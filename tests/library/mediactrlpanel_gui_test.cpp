@@ -1,8 +1,8 @@
 #include "library/mediactrlpanel.h"
 
 #include "library/audioresource.h"
-#include "selfvoicing/messagedialog.h"
 #include "tests/library/fakemediaplayer.h"
+#include "tests/library/messageanswers.h"
 #include "tests/selfvoicing/speechfixture.h"
 #include "tests/support/controlevents.h"
 #include "tests/support/logcapture.h"
@@ -12,30 +12,10 @@
 #include <wx/ffile.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
-#include <wx/modalhook.h>
 #include <wx/slider.h>
 
 namespace
 {
-// Answers every message box with OK and keeps what each said.
-class MessageAnswers : public wxModalDialogHook
-{
-public:
-    MessageAnswers() { Register(); }
-    ~MessageAnswers() override { Unregister(); }
-
-    std::vector<wxString> messages;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<SyMessageDialog*>(dialog))
-            messages.push_back(box->GetTitle() + wxT(": ") + box->GetMessage());
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 class MediaPanelTest : public SpeechFixture
 {
 protected:
