@@ -34,14 +34,6 @@ SyAudioResource* NewFileTrack(const wxString& path)
     track->SetProperty(wxT("Title"), wxFileName(path).GetFullName());
     return track;
 }
-
-// An MP3 without title tags is named by its file, as the other audio files are: a menu of
-// "<unknown>" rows tells a listener nothing.
-void NameByFileWhenUntitled(SyResource& resource, const wxString& path)
-{
-    if (resource.GetPropertyString(wxT("Title")).empty())
-        resource.SetProperty(wxT("Title"), wxFileName(path).GetFullName());
-}
 } // namespace
 
 bool SyAudioModule::CanHandleFile(const wxString& path)
@@ -70,12 +62,10 @@ SyResource* SyAudioModule::CreateResource(const wxString& path)
         album->SetProperty(wxT("Title"), albumTag + wxT(" - ") + titleTag);
     else
         album->SetProperty(wxT("Title"), albumTag.empty() ? titleTag : albumTag);
-    NameByFileWhenUntitled(*album, path);
 
     auto* track = new SyAudioResource;
     track->SetTrackProperties(info);
     track->SetFilename(path);
-    NameByFileWhenUntitled(*track, path);
     album->AddChild(track);
     return album.release();
 }
@@ -112,7 +102,6 @@ bool SyAudioModule::ProcessFiles(SyResourceLibrary* library, wxArrayString& file
             {
                 auto* track = new SyAudioResource;
                 track->SetTrackProperties(info);
-                NameByFileWhenUntitled(*track, path);
                 addTrack(name, track, [&](SyAudioResource& album) { album.SetAlbumProperties(info); });
                 claimed = true;
             }

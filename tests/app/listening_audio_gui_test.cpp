@@ -50,26 +50,6 @@ protected:
 };
 } // namespace
 
-TEST_F(Listening, MP3sWithoutTitleTagsAreHeardByTheirFileNames)
-{
-    const wxString folder = m_home.Join("Shelf");
-    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700));
-    ASSERT_TRUE(MakeToneMp3(AppendPath(folder, "quiet.mp3"), 0.3));
-    ASSERT_TRUE(MakeToneMp3(AppendPath(folder, "swell.mp3"), 0.3, {"--tl", "Tides", "--tn", "1"}));
-    StartFocused();
-    ASSERT_TRUE(App().GetResourceLibrary().AddFolder(folder, false, true));
-
-    size_t from = MainTexts().size();
-    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Library - all items;"));
-    EXPECT_TRUE(SaidSince(from).Contains("Item 1, quiet.mp3 (selected).")) << SaidSince(from);
-    EXPECT_FALSE(SaidSince(from).Contains("unknown")) << SaidSince(from);
-
-    ASSERT_TRUE(PressAndHear(WXK_DOWN, "Selecting 2, Tides."));
-    from = MainTexts().size();
-    ASSERT_TRUE(PressAndHear(WXK_RETURN, "Menu Tides;"));
-    EXPECT_TRUE(SaidSince(from).Contains("Item 7, swell.mp3.")) << SaidSince(from);
-}
-
 TEST_F(ListeningToAudio, PlayAllStepsOverAFirstTrackWhoseFileIsGone)
 {
     MakeAlbum("Waves", {"Gone", "Here"}, 1.0);

@@ -185,12 +185,10 @@ TEST_F(AudioModuleTest, SingleFileAlbums)
         const char* name;
         Id3v1Fields fields;
         const wchar_t* albumTitle;
-        const wchar_t* trackTitle;
     } cases[] = {
-        {"album and title", {"Song", "Singer", "Record", "2001", "Notes", 3, 13}, L"Record - Song", L"Song"},
-        {"title only", {"Song", "Singer", "", "2001", "", 3, 13}, L"Song", L"Song"},
-        {"album only", {"", "Singer", "Record", "2001", "", 3, 13}, L"Record", L"single.mp3"},
-        {"neither", {"", "Singer", "", "2001", "", 3, 13}, L"single.mp3", L"single.mp3"},
+        {"album and title", {"Song", "Singer", "Record", "2001", "Notes", 3, 13}, L"Record - Song"},
+        {"title only", {"Song", "Singer", "", "2001", "", 3, 13}, L"Song"},
+        {"album only", {"", "Singer", "Record", "2001", "", 3, 13}, L"Record"},
     };
     for (const auto& c : cases)
     {
@@ -204,7 +202,7 @@ TEST_F(AudioModuleTest, SingleFileAlbums)
         EXPECT_EQ(album->GetPropertyString(wxT("Genre")), wxT("Pop"));
         ASSERT_EQ(album->GetChildCount(), 1u);
         SyResource* track = album->GetChild(0);
-        EXPECT_EQ(Title(track), wxString(c.trackTitle));
+        EXPECT_EQ(Title(track), wxString::FromUTF8(c.fields.title.c_str()));
         EXPECT_EQ(track->GetFilename(), path);
         EXPECT_EQ(track->GetPropertyLong(wxT("Track position")), 3);
     }
@@ -222,28 +220,6 @@ TEST_F(AudioModuleTest, SingleFileAlbums)
     ASSERT_EQ(missing->GetChildCount(), 1u);
     EXPECT_EQ(missing->GetChild(0)->GetFilename(), Path(wxT("gone.mp3")));
     EXPECT_EQ(missing->GetFilename(), wxString());
-}
-
-TEST_F(AudioModuleTest, MP3sWithoutTitleTagsAreNamedByTheirFiles)
-{
-    // No tag at all: an album of its own, album and track named by the file.
-    const wxString bare = WriteFile(wxT("bare.mp3"), Frames(kMpeg1Layer3Header, kMpeg1Layer3FrameBytes, 4));
-    std::unique_ptr<SyResource> album(m_module.CreateResource(bare));
-    EXPECT_EQ(Names(*album), Strings({L"Filename", L"Author", L"Genre", L"Creation date", L"Description", L"Title"}));
-    EXPECT_EQ(Title(album.get()), wxT("bare.mp3"));
-    ASSERT_EQ(album->GetChildCount(), 1u);
-    EXPECT_EQ(Names(*album->GetChild(0)), Strings({L"Filename", L"Author", L"Genre", L"Title", L"Creation date",
-                                                   L"Description", L"Track position"}));
-    EXPECT_EQ(Title(album->GetChild(0)), wxT("bare.mp3"));
-
-    // An album tag without a title: the album keeps its tag, the track is named by its file.
-    WriteMp3(wxT("untitled.mp3"), {"", "Singer", "Blue", "1999", "", 2, 8});
-    wxArrayString files = Strings({Path(wxT("untitled.mp3")).wc_str()});
-    ASSERT_TRUE(m_module.ProcessFiles(&m_library, files, false));
-    ASSERT_EQ(m_library.GetRecords().size(), 1u);
-    EXPECT_EQ(Title(Record(0)), wxT("Blue"));
-    ASSERT_EQ(Record(0)->GetChildCount(), 1u);
-    EXPECT_EQ(Title(Record(0)->GetChild(0)), wxT("untitled.mp3"));
 }
 
 TEST_F(AudioModuleTest, ScanningAFolderThroughTheLibrary)
